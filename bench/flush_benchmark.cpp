@@ -6,7 +6,7 @@
 #include "device/link_window.h"
 #include "device/scheduler.h"
 #include "device/sync_engine.h"
-#include "macro/macro_record.h"
+#include "model/macro_record.h"
 #include "profile/config_store.h"
 #include "profile/language.h"
 
@@ -37,12 +37,14 @@ public:
     uint32_t TickCount() const override { return 0; }
 };
 
-
 struct Bench {
-    Bench() : config("/proc/ostrel-bench-nowhere", language), link(transport, scheduler, config, library, language, window),
-              engine(link, config, scheduler, window) {
+    Bench()
+        : config("/proc/ostrel-bench-nowhere", language),
+          link(transport, scheduler, config, library, language, window),
+          engine(link, config, scheduler, window) {
         config.appSettings = DefaultAppSettings("/proc/ostrel-bench-nowhere");
-        for (size_t slot = 0; slot < kProfileCount; ++slot) config.ResetProfileToDefaults(slot);
+        for (size_t slot = 0; slot < kProfileCount; ++slot)
+            config.ResetProfileToDefaults(slot);
         config.BuildDpiStepTable();
         link.windowActive = true;
         link.wiredHandle = {1};

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_device.h"
-#include "profile/settings_table.h"
+#include "model/settings_table.h"
 
 namespace {
 
@@ -16,14 +16,16 @@ using namespace ostrel;
 
 template <class Array>
 void FillBytes(FuzzedDataProvider& input, Array& array) {
-    for (auto& value : array) value = input.ConsumeIntegral<typename Array::value_type>();
+    for (auto& value : array)
+        value = input.ConsumeIntegral<typename Array::value_type>();
 }
 
 MacroRecord ArbitraryMacro(FuzzedDataProvider& input) {
     MacroRecord macro;
     macro.name = u"m";
     macro.actionCount = input.ConsumeIntegralInRange<uint32_t>(0, kMaxMacroActions);
-    for (size_t j = 0; j < macro.actionCount; ++j) FillBytes(input, macro.actions[j]);
+    for (size_t j = 0; j < macro.actionCount; ++j)
+        FillBytes(input, macro.actions[j]);
     macro.loopMode = input.ConsumeIntegral<uint8_t>();
     macro.loopCount = input.ConsumeIntegral<uint8_t>();
     macro.eventCount = input.ConsumeIntegral<uint8_t>();
@@ -38,26 +40,31 @@ void ArbitraryProfile(FuzzedDataProvider& input, ProfileRecord& record, MacroLib
     }
     for (KeySlot& key : record.keys) {
         FillBytes(input, key.code);
-        if (input.ConsumeBool()) key.code[0] = kCodeMacro;
+        if (input.ConsumeBool())
+            key.code[0] = kCodeMacro;
         key.MacroKeyIndex = input.ConsumeIntegralInRange<uint32_t>(0, 9);
         key.macro = ArbitraryMacro(input);
     }
     FillBytes(input, record.PollingRateValue);
     FillBytes(input, record.Lighting1ModeValue);
-    if (input.ConsumeBool()) record.Lighting1ModeValue[0] %= kEffectCount;
+    if (input.ConsumeBool())
+        record.Lighting1ModeValue[0] %= kEffectCount;
     FillBytes(input, record.Lighting1Speed);
     FillBytes(input, record.Lighting1Brightness);
     for (auto& group : record.Lighting1ColorSelected) {
-        for (auto& selected : group) selected = input.ConsumeIntegralInRange<uint8_t>(0, 2);
+        for (auto& selected : group)
+            selected = input.ConsumeIntegralInRange<uint8_t>(0, 2);
     }
     for (auto& group : record.Lighting1FixedColor) {
-        for (auto& color : group) color = input.ConsumeIntegral<ColorValue>();
+        for (auto& color : group)
+            color = input.ConsumeIntegral<ColorValue>();
     }
     FillBytes(input, record.Lighting1Direction);
     record.DPIOffOnFlagValue = input.ConsumeIntegral<uint8_t>();
     FillBytes(input, record.XYSetting);
     record.CurrentDPILevelValue = input.ConsumeIntegral<uint8_t>();
-    for (auto& color : record.DPILevelIndication) color = input.ConsumeIntegral<ColorValue>();
+    for (auto& color : record.DPILevelIndication)
+        color = input.ConsumeIntegral<ColorValue>();
     const size_t macros = input.ConsumeIntegralInRange<size_t>(0, 8);
     for (size_t n = 0; n < macros; ++n) {
         MacroRecord macro = ArbitraryMacro(input);
@@ -78,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     device.config.SetCurrentProfile(1);
     device.engine.changeFlags = kChangeAll;
     device.engine.FlushChanges();
-    if (!device.mouse.Violations().empty()) __builtin_trap();
+    if (!device.mouse.Violations().empty())
+        __builtin_trap();
     return 0;
 }

@@ -21,7 +21,6 @@ public:
     uint32_t now = 0;
 };
 
-
 // The device side against a virtual mouse with its feature interface open. The data folder
 // cannot be created, so the saves a sensor change makes fail quietly and nothing is written.
 struct FuzzDevice {

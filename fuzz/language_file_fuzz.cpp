@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/text_file.h"
 #include "profile/language.h"
-#include "profile/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto lines = ostrel::DecodeTextFile({reinterpret_cast<const char*>(data), size});

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "base/text_file.h"
 #include "macro/macro_events.h"
 #include "macro/macro_library_file.h"
 #include "macro/macro_library_rules.h"
-#include "profile/text_file.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ ostrel::Result<ostrel::MacroFileHeader> Read(const std::vector<std::u16string>& 
                                              ostrel::MacroLibrary& library) {
     return ostrel::ParseMacroLibraryFile(
         lines, [&library](const ostrel::MacroLocation& at, ostrel::MacroItem&& item) {
-            if (!at.IsPlace() || !library.Place(at, std::move(item))) __builtin_trap();
+            if (!at.IsPlace() || !library.Place(at, std::move(item)))
+                __builtin_trap();
         });
 }
 
@@ -28,12 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ostrel::MacroLibrary library;
     auto header = Read(lines, library);
     if (!header) {
-        if (!library.Empty()) __builtin_trap();
+        if (!library.Empty())
+            __builtin_trap();
         return 0;
     }
     library.nextIdentifier = header->nextIdentifier;
     library.ForEach([](const ostrel::MacroLocation&, const ostrel::MacroItem& item) {
-        if (item.isFolder) return;
+        if (item.isFolder)
+            return;
         if (ostrel::EncodeMacroEvents(item.macro).size() >
             ostrel::kMaxMacroActions * ostrel::kMacroEventBytes) {
             __builtin_trap();
@@ -43,10 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto written = ostrel::FormatMacroLibraryFile(library, header->location);
     ostrel::MacroLibrary again;
     auto reread = Read(written, again);
-    if (!reread || !reread->complete || reread->location != header->location) __builtin_trap();
+    if (!reread || !reread->complete || reread->location != header->location)
+        __builtin_trap();
     again.nextIdentifier = reread->nextIdentifier;
-    if (!(again == library)) __builtin_trap();
-    if (ostrel::FormatMacroLibraryFile(again, reread->location) != written) __builtin_trap();
+    if (!(again == library))
+        __builtin_trap();
+    if (ostrel::FormatMacroLibraryFile(again, reread->location) != written)
+        __builtin_trap();
 
     ostrel::MacroLibrary target;
     ostrel::ImportMacroFile(target, library, header->location);

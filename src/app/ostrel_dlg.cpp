@@ -5,7 +5,7 @@
 #include "app/startup_values.h"
 #include "base/number_text.h"
 #include "macro/macro_library_file.h"
-#include "profile/settings_table.h"
+#include "model/settings_table.h"
 #include "ui/attention_dlg.h"
 #include "ui/host.h"
 #include "ui/image_button.h"
@@ -43,7 +43,8 @@ COstrelDlg::~COstrelDlg() {
 void COstrelDlg::LoadTables() {
     const std::filesystem::path configFolder = m_setup.dataFolder / kConfigFolderName;
     // As an installer would: the language files and the language choice on the first start.
-    ProvisionLanguageFiles(ui::ProgramFolder() / kInstalledLanguageFolder, configFolder, m_setup.systemLocale);
+    ProvisionLanguageFiles(ui::ProgramFolder() / kInstalledLanguageFolder, configFolder,
+                           m_setup.systemLocale);
     LoadLanguage(configFolder, ui::UiScale(), m_language);
     ui::SetLanguageTable(&m_language);
     ui::SetUiFontSetting(m_language.font);
@@ -64,22 +65,27 @@ bool COstrelDlg::OnInitDialog() {
     m_designHeight = ui::Scaled(kMainDesignHeight);
     // The window paints its picture stretched itself, so it needs the frame's measures only, not
     // its surface: one decoding of the picture at start.
-    TakeFrameMeasures(m_background, m_background.LoadBitmapResource(ui::kResourceMainWindowPicture));
+    TakeFrameMeasures(m_background,
+                      m_background.LoadBitmapResource(ui::kResourceMainWindowPicture));
     ui::CDlgBase::OnInitDialog();
 
     ui::OpenDialogs().Clear();
     m_scheduler.SetWindow(Handle());
     m_uiQueue.SetWindow(Handle());
     m_tray = m_setup.shell.TrayAvailable();
-    if (m_tray) m_setup.shell.AddTrayIcon(Handle(), std::u16string(ui::kProductTitle));
+    if (m_tray)
+        m_setup.shell.AddTrayIcon(Handle(), std::u16string(ui::kProductTitle));
 
-    const bool startHidden = ParseDecimal(At(m_config.appSettings, AppSetting::NeedPassword).value) == 1;
-    if (startHidden) host.ShowWindow(Handle(), ui::ShowMode::Minimize);
+    const bool startHidden =
+        ParseDecimal(At(m_config.appSettings, AppSetting::NeedPassword).value) == 1;
+    if (startHidden)
+        host.ShowWindow(Handle(), ui::ShowMode::Minimize);
     m_link.windowActive = !startHidden;
     m_link.mouseOnline = !startHidden;
     RefreshView();
 
-    if (m_setup.onWindowReady) m_setup.onWindowReady(Handle());
+    if (m_setup.onWindowReady)
+        m_setup.onWindowReady(Handle());
     m_discovery.ResetForNotifications();
     m_link.SeedShadows();
     m_discovery.ScanDevices();
@@ -96,12 +102,15 @@ bool COstrelDlg::OnInitDialog() {
 void COstrelDlg::CreateControls(ui::Rect) {
     for (int id : {kIdExit, kIdMinimise}) {
         const ControlPlace* place = FindControlPlace(id);
-        if (place == nullptr) continue;
+        if (place == nullptr)
+            continue;
         auto button = std::make_unique<ui::CImageButton>(
             Handle(), id, ui::Scaled(place->rect.left), ui::Scaled(place->rect.top),
             ui::Scaled(place->rect.right), ui::Scaled(place->rect.bottom), u"", ui::kDtCenter);
-        if (place->skins.size() > 0) button->LoadNormalImage(ui::ProgramFile(place->skins[0]));
-        if (place->skins.size() > 1) button->LoadHoverImage(ui::ProgramFile(place->skins[1]));
+        if (place->skins.size() > 0)
+            button->LoadNormalImage(ui::ProgramFile(place->skins[0]));
+        if (place->skins.size() > 1)
+            button->LoadHoverImage(ui::ProgramFile(place->skins[1]));
         AddControl(static_cast<int>(app::Collection::Header), std::move(button));
     }
 }
@@ -134,33 +143,43 @@ void COstrelDlg::MapMessages() {
 void COstrelDlg::OnTimer(unsigned id) {
     const int timer = static_cast<int>(id);
     // Without a tray the window must stay reachable: nothing hides it.
-    if (timer == kTimerHideWatchdog && !m_tray) return;
-    if (!m_engine.OnTimer(timer)) m_discovery.OnTimer(timer);
+    if (timer == kTimerHideWatchdog && !m_tray)
+        return;
+    if (!m_engine.OnTimer(timer))
+        m_discovery.OnTimer(timer);
 }
 
 std::intptr_t COstrelDlg::OnTrayCallback(std::uintptr_t trayId, std::intptr_t event) {
-    if (trayId != kTrayIconId) return 0;
-    if (event == kTrayDoubleClick) WakeUp();
+    if (trayId != kTrayIconId)
+        return 0;
+    if (event == kTrayDoubleClick)
+        WakeUp();
     if (event == kTrayRightButtonUp) {
-        m_setup.shell.ShowTrayMenu(Handle(), m_language.Text(kTextTrayShow), m_language.Text(kTextTrayExit));
+        m_setup.shell.ShowTrayMenu(Handle(), m_language.Text(kTextTrayShow),
+                                   m_language.Text(kTextTrayExit));
     }
     return 0;
 }
 
 std::intptr_t COstrelDlg::OnCommand(std::uintptr_t command, std::intptr_t) {
-    if (command == kCommandTrayShow) WakeUp();
-    if (command == kCommandTrayExit) Exit();
+    if (command == kCommandTrayShow)
+        WakeUp();
+    if (command == kCommandTrayExit)
+        Exit();
     return 0;
 }
 
 std::intptr_t COstrelDlg::OnDeviceChange(std::uintptr_t kind, std::intptr_t) {
-    if (kind == kDeviceArrival) m_discovery.OnDeviceArrival();
-    if (kind == kDeviceRemoveComplete) m_discovery.OnDeviceRemoval();
+    if (kind == kDeviceArrival)
+        m_discovery.OnDeviceArrival();
+    if (kind == kDeviceRemoveComplete)
+        m_discovery.OnDeviceRemoval();
     return 0;
 }
 
 std::intptr_t COstrelDlg::OnHideButton(std::uintptr_t id, std::intptr_t code) {
-    if (code != kEventClick) return 0;
+    if (code != kEventClick)
+        return 0;
     // Without a tray the close button ends the program as the tray's exit command would.
     if (id == static_cast<std::uintptr_t>(kIdExit) && !m_tray) {
         Exit();
@@ -203,7 +222,8 @@ void COstrelDlg::OnWindowDestroyed() {
     ui::CurrentHost().Sleep(kDestroyPauseMs);
     m_engine.SaveIfPending();
     for (HidHandle* handle : {&m_link.wiredHandle, &m_link.receiverHandle}) {
-        if (handle->IsOpen()) m_setup.transport.Close(*handle);
+        if (handle->IsOpen())
+            m_setup.transport.Close(*handle);
         *handle = {};
     }
     m_setup.shell.RemoveTrayIcon();
@@ -215,13 +235,21 @@ void COstrelDlg::ShowFromDevice() {
     host.BringToFront(Handle());
 }
 
-void COstrelDlg::Minimise() { ui::CurrentHost().ShowWindow(Handle(), ui::ShowMode::Minimize); }
+void COstrelDlg::Minimise() {
+    ui::CurrentHost().ShowWindow(Handle(), ui::ShowMode::Minimize);
+}
 
-void COstrelDlg::Hide() { HideMainWindow(); }
+void COstrelDlg::Hide() {
+    HideMainWindow();
+}
 
-void COstrelDlg::SetDpiStepRange(uint32_t stepCount) { m_dpiStepRange = stepCount; }
+void COstrelDlg::SetDpiStepRange(uint32_t stepCount) {
+    m_dpiStepRange = stepCount;
+}
 
-void COstrelDlg::Redraw() { InvalidateWindow(); }
+void COstrelDlg::Redraw() {
+    InvalidateWindow();
+}
 
 void COstrelDlg::RefreshView() {
     m_config.currentProfileIndex = m_config.CurrentProfile();
@@ -242,15 +270,20 @@ void COstrelDlg::UpdateBattery(uint8_t level, uint8_t chargeState, uint8_t anima
 
 void COstrelDlg::ShowAttentionBox(size_t titleEntry, size_t textEntry) {
     // Modeless and topmost: nothing waits for it; it deletes itself when it ends.
-    ui::CAttentionDlg::ShowNotice(m_language.Text(titleEntry), m_language.Text(textEntry), Handle());
+    ui::CAttentionDlg::ShowNotice(m_language.Text(titleEntry), m_language.Text(textEntry),
+                                  Handle());
 }
 
-void COstrelDlg::SetCurrentLevelPosition(uint8_t position) { m_currentLevelPosition = position; }
+void COstrelDlg::SetCurrentLevelPosition(uint8_t position) {
+    m_currentLevelPosition = position;
+}
 
 void COstrelDlg::ShowDpiDisplay() {
     ui::CurrentHost().PostMessage(Handle(), kMessageDpiDisplay, 1, 0);
 }
 
-void COstrelDlg::CloseDialogsAndQuit() { Exit(); }
+void COstrelDlg::CloseDialogsAndQuit() {
+    Exit();
+}
 
 }  // namespace ostrel::app

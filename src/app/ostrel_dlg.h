@@ -11,7 +11,7 @@
 #include "device/device_link.h"
 #include "device/link_window.h"
 #include "device/sync_engine.h"
-#include "macro/macro_library.h"
+#include "model/macro_library.h"
 #include "profile/config_store.h"
 #include "profile/language.h"
 #include "ui/dlg_base.h"

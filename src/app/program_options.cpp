@@ -14,7 +14,8 @@ Result<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& argum
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--virtual-mouse" || argument.rfind("--virtual-mouse=", 0) == 0) {
-            if (virtualGiven) return Options::Failure("--virtual-mouse given twice");
+            if (virtualGiven)
+                return Options::Failure("--virtual-mouse given twice");
             virtualGiven = true;
             const std::string kind = argument.size() > 16 ? argument.substr(16) : "mouse";
             if (kind == "mouse") {
@@ -27,11 +28,13 @@ Result<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& argum
                 return Options::Failure("unknown virtual device \"" + kind + "\"");
             }
         } else if (argument == "--frame-log" || argument == "--virtual-mouse-script") {
-            std::filesystem::path& target = argument == "--frame-log" ? options.frameLog : options.mouseScript;
+            std::filesystem::path& target =
+                argument == "--frame-log" ? options.frameLog : options.mouseScript;
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 return Options::Failure(argument + " needs a file");
             }
-            if (!target.empty()) return Options::Failure(argument + " given twice");
+            if (!target.empty())
+                return Options::Failure(argument + " given twice");
             target = arguments[++i];
         } else {
             return Options::Failure("unknown option \"" + argument + "\"");

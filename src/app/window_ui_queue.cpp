@@ -26,7 +26,8 @@ void WindowUiQueue::RunPosted() {
         std::lock_guard lock(m_mutex);
         tasks.swap(m_tasks);
     }
-    for (auto& task : tasks) task();
+    for (auto& task : tasks)
+        task();
 }
 
 void WindowUiQueue::Clear() {

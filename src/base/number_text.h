@@ -27,11 +27,11 @@ inline uint8_t HexByteAt(std::u16string_view value, size_t offset) {
     return static_cast<uint8_t>(HexFieldAt(value, offset, 2));
 }
 
-std::u16string FormatHex2(uint8_t value);         // "%.2X"
-std::u16string FormatHex4(uint16_t value);        // "%.4X"
-std::u16string FormatSensorHex(uint16_t value);   // "0x%4X": blank-padded to four digits
-std::u16string FormatDecimal(int64_t value);      // "%d"
-std::u16string FormatUnsigned(uint64_t value);    // "%u"
+std::u16string FormatHex2(uint8_t value);        // "%.2X"
+std::u16string FormatHex4(uint16_t value);       // "%.4X"
+std::u16string FormatSensorHex(uint16_t value);  // "0x%4X": blank-padded to four digits
+std::u16string FormatDecimal(int64_t value);     // "%d"
+std::u16string FormatUnsigned(uint64_t value);   // "%u"
 
 // The positional lists of the profile file. A simple list joins its entries with "|"; a grouped
 // list joins the entries of each group with "|" and ends every group, the last included, with ";".

@@ -35,7 +35,9 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     }
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
         } else {
             out += static_cast<char16_t>(kReplacement);
             ++i;
-            while (i < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[i]))) ++i;
+            while (i < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[i])))
+                ++i;
         }
     }
     return out;
@@ -83,7 +86,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
         const char16_t unit = utf16[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
             utf16[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            const char32_t cp =
+                0x10000 + ((char32_t(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             AppendUtf8(out, cp);
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
@@ -99,6 +103,8 @@ std::filesystem::path PathFromText(std::u16string_view text) {
     return std::filesystem::path(Utf16ToUtf8(text));
 }
 
-std::u16string TextFromPath(const std::filesystem::path& path) { return Utf8ToUtf16(path.string()); }
+std::u16string TextFromPath(const std::filesystem::path& path) {
+    return Utf8ToUtf16(path.string());
+}
 
 }  // namespace ostrel

@@ -37,27 +37,33 @@ DeviceDiscovery::DeviceDiscovery(HidTransport& transport, DeviceLink& link, Sync
                  Product{kProductReceiver, {}, -1, false, nullptr}} {
     for (Product& product : m_products) {
         product.listener = std::make_unique<DeviceListener>(
-            transport, product.productId, ui,
-            [this](uint8_t position, uint8_t pollingCode) { ApplyAnnouncement(position, pollingCode); });
+            transport, product.productId, ui, [this](uint8_t position, uint8_t pollingCode) {
+                ApplyAnnouncement(position, pollingCode);
+            });
     }
 }
 
-DeviceDiscovery::~DeviceDiscovery() { StopListeners(); }
+DeviceDiscovery::~DeviceDiscovery() {
+    StopListeners();
+}
 
 void DeviceDiscovery::StopListeners() {
-    for (Product& product : m_products) product.listener->Stop();
+    for (Product& product : m_products)
+        product.listener->Stop();
 }
 
 DeviceDiscovery::Product* DeviceDiscovery::Find(uint16_t productId) {
     for (Product& product : m_products) {
-        if (product.productId == productId) return &product;
+        if (product.productId == productId)
+            return &product;
     }
     return nullptr;
 }
 
 const DeviceDiscovery::Product* DeviceDiscovery::Find(uint16_t productId) const {
     for (const Product& product : m_products) {
-        if (product.productId == productId) return &product;
+        if (product.productId == productId)
+            return &product;
     }
     return nullptr;
 }
@@ -79,7 +85,8 @@ bool DeviceDiscovery::ListenerRunning(uint16_t productId) const {
 void DeviceDiscovery::ResetForNotifications() {
     for (Product& product : m_products) {
         HidHandle& handle = HandleOf(product);
-        if (handle.IsOpen()) m_transport.Close(handle);
+        if (handle.IsOpen())
+            m_transport.Close(handle);
         handle = {};
         product.featurePath.clear();
         product.featureMemberIndex = -1;
@@ -89,15 +96,20 @@ void DeviceDiscovery::ResetForNotifications() {
     firstReadPending = true;
 }
 
-void DeviceDiscovery::ProbeInterface(const std::vector<HidInterfaceInfo>& interfaces, int memberIndex) {
-    if (memberIndex >= static_cast<int>(interfaces.size())) return;
+void DeviceDiscovery::ProbeInterface(const std::vector<HidInterfaceInfo>& interfaces,
+                                     int memberIndex) {
+    if (memberIndex >= static_cast<int>(interfaces.size()))
+        return;
     const HidInterfaceInfo& info = interfaces[static_cast<size_t>(memberIndex)];
-    if (info.vendorId != kMouseVendorId) return;
+    if (info.vendorId != kMouseVendorId)
+        return;
     Product* product = Find(info.productId);
-    if (product == nullptr) return;
+    if (product == nullptr)
+        return;
     // An interface that cannot be opened (held by the system, no permission) is skipped.
     const HidHandle probe = m_transport.Open(info.path);
-    if (!probe.IsOpen()) return;
+    if (!probe.IsOpen())
+        return;
     m_transport.Close(probe);
     if (info.inputReportLength == kInterfaceReportLength) {
         product->listener->RecordInputPath(memberIndex, info.path);
@@ -114,19 +126,24 @@ void DeviceDiscovery::ProbeInterface(const std::vector<HidInterfaceInfo>& interf
 
 void DeviceDiscovery::ConnectProduct(Product& product, HidHandle& handle) {
     if (!product.present) {
-        if (handle.IsOpen()) m_transport.Close(handle);
+        if (handle.IsOpen())
+            m_transport.Close(handle);
         handle = {};
         product.featurePath.clear();
         return;
     }
     product.listener->Start();
-    if (handle.IsOpen()) return;
+    if (handle.IsOpen())
+        return;
     // Reopened by the member index it was seen at; another device there is closed again.
     const std::vector<HidInterfaceInfo> interfaces = m_transport.Enumerate();
-    if (product.featureMemberIndex < 0 || product.featureMemberIndex >= static_cast<int>(interfaces.size())) return;
+    if (product.featureMemberIndex < 0 ||
+        product.featureMemberIndex >= static_cast<int>(interfaces.size()))
+        return;
     const HidInterfaceInfo& info = interfaces[static_cast<size_t>(product.featureMemberIndex)];
     const HidHandle opened = m_transport.Open(info.path);
-    if (!opened.IsOpen()) return;
+    if (!opened.IsOpen())
+        return;
     if (info.vendorId == kMouseVendorId && info.productId == product.productId) {
         handle = opened;
     } else {
@@ -136,21 +153,25 @@ void DeviceDiscovery::ConnectProduct(Product& product, HidHandle& handle) {
 
 void DeviceDiscovery::ScanDevices() {
     m_connected = false;
-    for (Product& product : m_products) product.present = false;
+    for (Product& product : m_products)
+        product.present = false;
     // One listing serves the whole scan; the probes examine it by member index.
     const std::vector<HidInterfaceInfo> interfaces = m_transport.Enumerate();
     for (int memberIndex = 0; memberIndex <= kMaxMemberIndex; ++memberIndex) {
         ProbeInterface(interfaces, memberIndex);
     }
     m_connected = m_products[0].present || m_products[1].present;
-    for (Product& product : m_products) ConnectProduct(product, HandleOf(product));
-    if (m_connected) m_scheduler.StartTimer(kTimerPoll, kPollTickMs);
+    for (Product& product : m_products)
+        ConnectProduct(product, HandleOf(product));
+    if (m_connected)
+        m_scheduler.StartTimer(kTimerPoll, kPollTickMs);
     m_engine.quiet = true;
     m_engine.RequestFlush(kChangeButtons | kChangeDeviceSettings | kChangePower);
 }
 
 void DeviceDiscovery::OnDeviceArrival() {
-    if (m_products[0].present && m_products[1].present) return;
+    if (m_products[0].present && m_products[1].present)
+        return;
     ScanDevices();
     m_engine.pollCounter = kPollCounterAfterScan;
     if (m_connected && firstReadPending) {
@@ -162,10 +183,12 @@ void DeviceDiscovery::OnDeviceArrival() {
 }
 
 void DeviceDiscovery::OnDeviceRemoval() {
-    if (!m_products[0].present && !m_products[1].present) return;
+    if (!m_products[0].present && !m_products[1].present)
+        return;
     ScanDevices();
     m_engine.pollCounter = kPollCounterAfterScan;
-    if (m_connected) return;
+    if (m_connected)
+        return;
     firstReadPending = true;
     m_link.windowActive = false;
     m_window.Hide();
@@ -197,19 +220,25 @@ void DeviceDiscovery::PollTick() {
                 counter = kPollCounterAfterScan;
             }
         }
-        if (m_link.windowActive) m_link.QueryStatus();
+        if (m_link.windowActive)
+            m_link.QueryStatus();
     }
-    if (!m_link.windowActive) return;
-    if (m_link.batteryLevel > kFullBattery) m_link.batteryLevel = 0;
+    if (!m_link.windowActive)
+        return;
+    if (m_link.batteryLevel > kFullBattery)
+        m_link.batteryLevel = 0;
     batteryAnimationStep = static_cast<uint8_t>(batteryAnimationStep + kBatteryAnimationStride);
-    if (batteryAnimationStep > kFullBattery) batteryAnimationStep = kBatteryAnimationStride;
+    if (batteryAnimationStep > kFullBattery)
+        batteryAnimationStep = kBatteryAnimationStride;
     m_window.UpdateBattery(m_link.batteryLevel, m_link.chargeState, batteryAnimationStep);
 }
 
 void DeviceDiscovery::DeviceMissingNotice() {
-    if (m_link.wiredHandle.IsOpen()) return;
+    if (m_link.wiredHandle.IsOpen())
+        return;
     if (m_link.receiverHandle.IsOpen()) {
-        if (!m_link.mouseOnline) m_window.ShowAttentionBox(kTextAttentionTitle, kTextMouseOffline);
+        if (!m_link.mouseOnline)
+            m_window.ShowAttentionBox(kTextAttentionTitle, kTextMouseOffline);
     } else {
         m_window.ShowAttentionBox(kTextAttentionTitle, kTextNoDevice);
     }
@@ -221,7 +250,8 @@ void DeviceDiscovery::ApplyAnnouncement(uint8_t position, uint8_t pollingCode) {
     record.CurrentDPILevelValue = position;
     PollingRate rate = kFastestPollingRate;
     for (const PollingRate& known : kPollingRates) {
-        if (known.interval == pollingCode) rate = known;
+        if (known.interval == pollingCode)
+            rate = known;
     }
     record.PollingRateValue = {rate.index, 0, 0};
     record.PollingRateName = rate.name;

@@ -29,7 +29,9 @@ HidHandle DeviceLink::PreferredHandle() const {
     return wiredHandle.IsOpen() ? wiredHandle : receiverHandle;
 }
 
-ProfileRecord& DeviceLink::Current() { return m_config.CurrentRecord(); }
+ProfileRecord& DeviceLink::Current() {
+    return m_config.CurrentRecord();
+}
 
 bool DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t length,
                            std::span<const uint8_t> payload, bool pause) {
@@ -41,10 +43,12 @@ bool DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t length,
     frame[kFrameSequence] = sequenceNumber++;
     frame[kFramePacket] = packetField;
     frame[kFrameLengthField] = length;
-    std::copy_n(payload.begin(), std::min(payload.size(), kMaxPayload), frame.begin() + kFramePayload);
+    std::copy_n(payload.begin(), std::min(payload.size(), kMaxPayload),
+                frame.begin() + kFramePayload);
     sent = true;
     const bool taken = m_transport.SetFeature(PreferredHandle(), {frame.data(), kFrameLength});
-    if (pause) m_scheduler.Sleep(kFramePauseMs);
+    if (pause)
+        m_scheduler.Sleep(kFramePauseMs);
     return taken;
 }
 
@@ -68,13 +72,15 @@ void DeviceLink::FillButtonStaging() {
 }
 
 void DeviceLink::SendButtonAssignments() {
-    if (!AnyHandleOpen()) return;
+    if (!AnyHandleOpen())
+        return;
     FillButtonStaging();
     const ReportBlock& staging = m_blocks[kBlockStaging];
     ReportBlock& shadow = m_blocks[kBlockButtonShadow];
     std::array<bool, kButtonCount> changed{};
     for (size_t i = kButtonBytesFirst; i < kButtonBytesEnd; ++i) {
-        if (staging[i] != shadow[i]) changed[(i - kButtonBytesFirst) / 3] = true;
+        if (staging[i] != shadow[i])
+            changed[(i - kButtonBytesFirst) / 3] = true;
     }
     const ReportBlock previous = shadow;
     std::copy_n(staging.begin(), kButtonBytesEnd, shadow.begin());
@@ -93,7 +99,8 @@ void DeviceLink::SendButtonAssignments() {
 }
 
 void DeviceLink::SendDeviceSettings() {
-    if (!AnyHandleOpen()) return;
+    if (!AnyHandleOpen())
+        return;
     const ProfileRecord& record = Current();
     std::vector<uint8_t> previousPolling, previousLiftOff, previousDebounce, previousLevels,
         previousColors, previousLighting;
@@ -117,7 +124,8 @@ void DeviceLink::SendDeviceSettings() {
 
     auto send = [this](bool noted, size_t block, uint8_t command, uint8_t length,
                        std::span<const uint8_t> payload, const std::vector<uint8_t>& previous) {
-        if (noted && !SendFrame(command, kSinglePacket, length, payload)) RestoreShadow(block, previous);
+        if (noted && !SendFrame(command, kSinglePacket, length, payload))
+            RestoreShadow(block, previous);
     };
     send(levels, kBlockDpiLevels, kCommandDpiLevels, kDpiLevelsLength,
          {m_blocks[ShadowOf(kBlockDpiLevels)].data(), kDpiLevelsLength}, previousLevels);
@@ -135,7 +143,8 @@ void DeviceLink::SendDeviceSettings() {
 }
 
 void DeviceLink::SendPowerSettings() {
-    if (!AnyHandleOpen()) return;
+    if (!AnyHandleOpen())
+        return;
     std::vector<uint8_t> previous;
     BuildPowerBlock(Current(), m_blocks[kBlockPower]);
     if (SyncShadow(kBlockPower, 2, previous) &&
@@ -145,11 +154,13 @@ void DeviceLink::SendPowerSettings() {
 }
 
 void DeviceLink::SendMotionWakeup() {
-    if (!AnyHandleOpen()) return;
+    if (!AnyHandleOpen())
+        return;
     std::vector<uint8_t> previous;
     BuildMotionWakeupBlock(Current(), m_blocks[kBlockMotionWakeup]);
     if (SyncShadow(kBlockMotionWakeup, 1, previous) &&
-        !SendFrame(kCommandMotionWakeup, kSinglePacket, 1, {m_blocks[kBlockMotionWakeup].data(), 1})) {
+        !SendFrame(kCommandMotionWakeup, kSinglePacket, 1,
+                   {m_blocks[kBlockMotionWakeup].data(), 1})) {
         RestoreShadow(kBlockMotionWakeup, previous);
     }
 }
@@ -158,7 +169,8 @@ void DeviceLink::AssignMacroSlots() {
     uint8_t nextSlot = 1;
     m_macroSlots.clear();
     for (KeySlot& button : Current().keys) {
-        if (button.code[0] != kCodeMacro) continue;
+        if (button.code[0] != kCodeMacro)
+            continue;
         const std::optional<MacroLocation> place = m_library.FindMacro(button.MacroKeyIndex);
         if (!place) {
             button.name = m_language.Text(kTextButtonUnassigned);
@@ -171,7 +183,8 @@ void DeviceLink::AssignMacroSlots() {
             m_macroSlots.emplace_back(*place, nextSlot++);
             assigned = m_macroSlots.end() - 1;
         }
-        if (macroManagerOpened) CopyMacro(button.macro, m_library.At(*place)->macro);
+        if (macroManagerOpened)
+            CopyMacro(button.macro, m_library.At(*place)->macro);
         const MacroRecord& macro = button.macro;
         button.code[1] = static_cast<uint8_t>((macro.loopMode << 4) | (assigned->second & 0x0F));
         button.code[2] = macro.loopMode == kLoopCount ? macro.loopCount : 0;
@@ -182,14 +195,17 @@ void DeviceLink::AssignMacroSlots() {
 void DeviceLink::SendMacros(bool transmit) {
     ReportBlock& staging = m_blocks[kBlockStaging];
     for (const KeySlot& button : Current().keys) {
-        if (button.code[0] != kCodeMacro) continue;
+        if (button.code[0] != kCodeMacro)
+            continue;
         const uint8_t slot = button.code[1] & 0x0F;
         // Only the slot assignment writes these bits; a slot outside 1-7 has no shadow block.
-        if (slot < 1 || slot > kMacroSlotCount) continue;
+        if (slot < 1 || slot > kMacroSlotCount)
+            continue;
         const size_t total = StageMacro(button.macro, slot, staging);
         ReportBlock& shadow = m_blocks[kBlockMacroBase + slot];
         const std::vector<uint8_t> previous(shadow.begin(), shadow.begin() + kMacroCompared);
-        const bool changed = !std::equal(staging.begin(), staging.begin() + kMacroCompared, shadow.begin());
+        const bool changed =
+            !std::equal(staging.begin(), staging.begin() + kMacroCompared, shadow.begin());
         std::copy_n(staging.begin(), kMacroCompared, shadow.begin());
 
         if (transmit && changed && AnyHandleOpen()) {
@@ -197,7 +213,8 @@ void DeviceLink::SendMacros(bool transmit) {
             for (size_t p = 0; p < packets; ++p) {
                 const size_t remaining = total - kMacroChunk * p;
                 const size_t chunk = std::min(remaining, kMacroChunk);
-                const auto length = static_cast<uint8_t>(remaining <= kMacroChunk ? remaining + 1 : kMacroChunk + 1);
+                const auto length = static_cast<uint8_t>(
+                    remaining <= kMacroChunk ? remaining + 1 : kMacroChunk + 1);
                 uint8_t payload[kMacroChunk + 1] = {slot};
                 std::copy_n(shadow.begin() + kMacroHeader + kMacroChunk * p, chunk, payload + 1);
                 const auto field = static_cast<uint8_t>(((p & 0x0F) << 4) | (packets & 0x0F));
@@ -233,14 +250,17 @@ void DeviceLink::SeedShadows() {
 
 void DeviceLink::QueryStatus() {
     const HidHandle handle = PreferredHandle();
-    if (!handle.IsOpen()) return;
+    if (!handle.IsOpen())
+        return;
     ReportBlock& staging = m_blocks[kBlockStaging];
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!SendFrame(kCommandStatus, kStatusPacket, 0, {}, false)) return;
+        if (!SendFrame(kCommandStatus, kStatusPacket, 0, {}, false))
+            return;
         m_scheduler.Sleep(kStatusAnswerWaitMs);
         std::fill(staging.begin() + 1, staging.end(), 0xFF);
         staging[0] = kReportId;
-        if (!m_transport.GetFeature(handle, {staging.data(), kFrameLength})) return;
+        if (!m_transport.GetFeature(handle, {staging.data(), kFrameLength}))
+            return;
         if (staging[kFrameCommand] != 0) {
             std::array<uint8_t, kFrameLength> answer{};
             std::copy_n(staging.begin(), kFrameLength, answer.begin());
@@ -252,7 +272,8 @@ void DeviceLink::QueryStatus() {
 
 void DeviceLink::ApplyStatusAnswer(std::span<const uint8_t> bytes) {
     const StatusAnswer answer = DecodeStatusAnswer(bytes);
-    if (!answer.answersQuery) return;
+    if (!answer.answersQuery)
+        return;
     if (answer.hasModelTag) {
         mouseOnline = answer.online;
         if (!windowActive && mouseOnline) {
@@ -274,7 +295,8 @@ void DeviceLink::ApplyStatusAnswer(std::span<const uint8_t> bytes) {
 }
 
 void DeviceLink::SendFactoryReset() {
-    if (!AnyHandleOpen()) return;
+    if (!AnyHandleOpen())
+        return;
     const uint8_t payload[] = {kFactoryResetPayload};
     SendFrame(kCommandFactoryReset, kSinglePacket, 1, payload, false);
 }

@@ -10,7 +10,7 @@
 #include "device/hid_transport.h"
 #include "device/report_blocks.h"
 #include "device/status_answer.h"
-#include "macro/macro_library.h"
+#include "model/macro_library.h"
 
 namespace ostrel {
 

@@ -9,18 +9,25 @@ namespace ostrel {
 
 DeviceListener::DeviceListener(HidTransport& transport, uint16_t productId, UiQueue& ui,
                                AnnouncementHandler onAnnouncement)
-    : m_transport(transport), m_productId(productId), m_ui(ui), m_onAnnouncement(std::move(onAnnouncement)) {}
+    : m_transport(transport),
+      m_productId(productId),
+      m_ui(ui),
+      m_onAnnouncement(std::move(onAnnouncement)) {}
 
-DeviceListener::~DeviceListener() { Stop(); }
+DeviceListener::~DeviceListener() {
+    Stop();
+}
 
 void DeviceListener::Start() {
     {
         std::lock_guard lock(m_mutex);
-        if (m_running || m_inputPath.empty()) return;
+        if (m_running || m_inputPath.empty())
+            return;
         m_running = true;
     }
     // A reader that has ended may still be leaving its thread.
-    if (m_thread.joinable()) m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     m_stop = false;
     m_thread = std::thread([this] { ThreadProc(); });
 }
@@ -32,7 +39,8 @@ bool DeviceListener::Running() const {
 
 void DeviceListener::RecordInputPath(int memberIndex, const std::string& path) {
     std::lock_guard lock(m_mutex);
-    if (!m_inputPath.empty()) return;
+    if (!m_inputPath.empty())
+        return;
     m_inputPath = path;
     m_inputMemberIndex = memberIndex;
 }
@@ -49,7 +57,8 @@ int DeviceListener::InputMemberIndex() const {
 
 void DeviceListener::Stop() {
     m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void DeviceListener::ThreadProc() {
@@ -61,12 +70,17 @@ void DeviceListener::ThreadProc() {
         report[0] = kReportAnnouncement;
         while (!m_stop) {
             const int length = m_transport.Read(handle, report, kReadTimeoutMs);
-            if (length < 0) break;
-            if (length <= static_cast<int>(kAnnouncementLevel)) continue;
-            if (report[0] != kReportAnnouncement || report[1] != kAnnouncementDpiPolling) continue;
+            if (length < 0)
+                break;
+            if (length <= static_cast<int>(kAnnouncementLevel))
+                continue;
+            if (report[0] != kReportAnnouncement || report[1] != kAnnouncementDpiPolling)
+                continue;
             const auto position = static_cast<uint8_t>(report[kAnnouncementLevel] - 1);
             const uint8_t pollingCode = report[kAnnouncementPolling];
-            m_ui.Post([handler = m_onAnnouncement, position, pollingCode] { handler(position, pollingCode); });
+            m_ui.Post([handler = m_onAnnouncement, position, pollingCode] {
+                handler(position, pollingCode);
+            });
         }
         m_transport.Close(handle);
     }

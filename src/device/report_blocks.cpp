@@ -5,7 +5,7 @@
 
 #include "base/number_text.h"
 #include "macro/macro_events.h"
-#include "profile/settings_table.h"
+#include "model/settings_table.h"
 
 namespace ostrel {
 namespace {
@@ -38,7 +38,8 @@ void BuildButtonBlock(const ProfileRecord& record, ReportBlock& block) {
 
 uint8_t BuildLightingBlock(const ProfileRecord& record, ReportBlock& block) {
     const uint8_t effect = record.Lighting1ModeValue[0];
-    if (effect >= kEffectCount) return block[0] = 0;
+    if (effect >= kEffectCount)
+        return block[0] = 0;
     block[1] = effect;
     block[2] = static_cast<uint8_t>(((record.Lighting1Brightness[effect] + 1) << 4) |
                                     ((record.Lighting1Speed[effect] + 1) & 0x0F));
@@ -54,7 +55,8 @@ uint8_t BuildLightingBlock(const ProfileRecord& record, ReportBlock& block) {
             uint8_t taken = 0;
             for (size_t i = 0; i < kListedColorSlots; ++i) {
                 // Black is left out even when selected.
-                if (selected[i] != 1 || colors[i] == 0) continue;
+                if (selected[i] != 1 || colors[i] == 0)
+                    continue;
                 PutColor(block, 4 + 3 * taken, colors[i]);
                 ++taken;
             }
@@ -68,13 +70,16 @@ uint8_t BuildLightingBlock(const ProfileRecord& record, ReportBlock& block) {
             break;
         case kEffectColorPositions:
             for (size_t i = 0; i < kListedColorSlots; ++i) {
-                if (selected[i] == 1) PutColor(block, 3 + 3 * i, colors[i]);
+                if (selected[i] == 1)
+                    PutColor(block, 3 + 3 * i, colors[i]);
             }
             length = 23;
             break;
         case kEffectTwoColors:
-            if (selected[0] == 1) PutColor(block, 3, colors[0]);
-            if (selected[1] == 1) PutColor(block, 6, colors[1]);
+            if (selected[0] == 1)
+                PutColor(block, 3, colors[0]);
+            if (selected[1] == 1)
+                PutColor(block, 6, colors[1]);
             length = 8;
             break;
         default:
@@ -83,13 +88,15 @@ uint8_t BuildLightingBlock(const ProfileRecord& record, ReportBlock& block) {
     return block[0] = length;
 }
 
-void BuildDpiLevelsBlock(const ProfileRecord& record, const DpiStepTable& steps, ReportBlock& block) {
+void BuildDpiLevelsBlock(const ProfileRecord& record, const DpiStepTable& steps,
+                         ReportBlock& block) {
     const auto enabled = static_cast<uint8_t>(std::popcount(record.DPIOffOnFlagValue));
     block[0] = static_cast<uint8_t>((enabled & 0x0F) | ((record.CurrentDPILevelValue + 1) << 4));
     block[1] = record.DPIOffOnFlagValue;
     for (size_t n = 0; n < kSentDpiLevels; ++n) {
         // A file can hold a step beyond the table; it is sent as the last step.
-        const uint16_t code = steps.count == 0 ? 0 : steps.code[steps.ClampStep(record.XYSetting[n])];
+        const uint16_t code =
+            steps.count == 0 ? 0 : steps.code[steps.ClampStep(record.XYSetting[n])];
         block[2 + 2 * n] = static_cast<uint8_t>(code & 0xFF);
         block[3 + 2 * n] = static_cast<uint8_t>(code >> 8);
     }
@@ -97,15 +104,20 @@ void BuildDpiLevelsBlock(const ProfileRecord& record, const DpiStepTable& steps,
 }
 
 void BuildDpiColorsBlock(const ProfileRecord& record, ReportBlock& block) {
-    for (size_t n = 0; n < kDpiLevelCount; ++n) PutColor(block, 3 * n, record.DPILevelIndication[n]);
+    for (size_t n = 0; n < kDpiLevelCount; ++n)
+        PutColor(block, 3 * n, record.DPILevelIndication[n]);
 }
 
 uint8_t PollingIntervalOf(uint8_t pollingRateIndex) {
     switch (pollingRateIndex) {
-        case 0: return 8;
-        case 1: return 4;
-        case 2: return 2;
-        default: return 1;
+        case 0:
+            return 8;
+        case 1:
+            return 4;
+        case 2:
+            return 2;
+        default:
+            return 1;
     }
 }
 
@@ -114,7 +126,8 @@ void BuildPollingRateBlock(const ProfileRecord& record, ReportBlock& block) {
 }
 
 void BuildLiftOffBlock(const ProfileRecord& record, ReportBlock& block) {
-    block[0] = ParseDecimal(At(record.settings, ProfileSetting::LiftDetectionHeight).value) == 1 ? 1 : 2;
+    block[0] =
+        ParseDecimal(At(record.settings, ProfileSetting::LiftDetectionHeight).value) == 1 ? 1 : 2;
 }
 
 void BuildDebounceBlock(const ProfileRecord& record, ReportBlock& block) {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "device/dpi_step_table.h"
-#include "device/profile_record.h"
+#include "model/dpi_step_table.h"
+#include "model/profile_record.h"
 
 namespace ostrel {
 
@@ -29,7 +29,9 @@ inline constexpr size_t kMacroSlotCount = 7;
 inline constexpr size_t kBlockCount = kBlockMacroBase + kMacroSlotCount + 1;
 
 // The shadow of a working block is the next block.
-constexpr size_t ShadowOf(size_t workingBlock) { return workingBlock + 1; }
+constexpr size_t ShadowOf(size_t workingBlock) {
+    return workingBlock + 1;
+}
 
 // Frame layout: 33 bytes, report id 0x0C, one command per frame.
 inline constexpr size_t kFrameLength = 33;
@@ -82,7 +84,8 @@ void BuildButtonBlock(const ProfileRecord& record, ReportBlock& block);
 // Returns the payload length L (byte 0). An effect outside 0-9 gives an all-zero block (L = 0):
 // such an effect never indexes the per-effect fields.
 uint8_t BuildLightingBlock(const ProfileRecord& record, ReportBlock& block);
-void BuildDpiLevelsBlock(const ProfileRecord& record, const DpiStepTable& steps, ReportBlock& block);
+void BuildDpiLevelsBlock(const ProfileRecord& record, const DpiStepTable& steps,
+                         ReportBlock& block);
 void BuildDpiColorsBlock(const ProfileRecord& record, ReportBlock& block);
 void BuildPollingRateBlock(const ProfileRecord& record, ReportBlock& block);
 void BuildLiftOffBlock(const ProfileRecord& record, ReportBlock& block);

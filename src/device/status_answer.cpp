@@ -21,14 +21,16 @@ constexpr SensorCode kSensorCodes[] = {
 
 uint16_t SensorOfStatusCode(uint8_t code) {
     for (const SensorCode& entry : kSensorCodes) {
-        if (entry.code == code) return entry.sensorId;
+        if (entry.code == code)
+            return entry.sensorId;
     }
     return 0;
 }
 
 StatusAnswer DecodeStatusAnswer(std::span<const uint8_t> answer) {
     StatusAnswer decoded;
-    if (answer.size() != kFrameLength) return decoded;
+    if (answer.size() != kFrameLength)
+        return decoded;
     decoded.command = answer[kFrameCommand];
     decoded.answersQuery = decoded.command == kCommandStatus && answer[3] == 0;
     std::copy_n(answer.begin() + kStatusTag, kStatusTagLength, decoded.tag.begin());

@@ -18,13 +18,18 @@ void SyncEngine::RequestFlush(unsigned flags) {
 
 void SyncEngine::FlushChanges() {
     // While no mouse is reported online the flags wait for the next flush.
-    if (!m_link.windowActive) return;
+    if (!m_link.windowActive)
+        return;
     m_link.sent = false;
     m_link.AssignMacroSlots();
-    if (changeFlags & kChangeButtons) m_link.SendButtonAssignments();
-    if (changeFlags & kChangeDeviceSettings) m_link.SendDeviceSettings();
-    if (changeFlags & kChangePower) m_link.SendPowerSettings();
-    if (changeFlags & kChangeMotionWakeup) m_link.SendMotionWakeup();
+    if (changeFlags & kChangeButtons)
+        m_link.SendButtonAssignments();
+    if (changeFlags & kChangeDeviceSettings)
+        m_link.SendDeviceSettings();
+    if (changeFlags & kChangePower)
+        m_link.SendPowerSettings();
+    if (changeFlags & kChangeMotionWakeup)
+        m_link.SendMotionWakeup();
     changeFlags = 0;
     m_link.SendMacros(true);
     if (m_link.sent && !quiet) {
@@ -44,7 +49,8 @@ bool SyncEngine::OnTimer(int id) {
             FlushChanges();
             return true;
         case kTimerHideWatchdog:
-            if (!m_link.windowActive) m_window.Hide();
+            if (!m_link.windowActive)
+                m_window.Hide();
             return true;
         case kTimerDelayedSave:
             m_scheduler.KillTimer(kTimerDelayedSave);
@@ -56,7 +62,8 @@ bool SyncEngine::OnTimer(int id) {
 }
 
 void SyncEngine::SaveIfPending() {
-    if (savePending) DelayedSave();
+    if (savePending)
+        DelayedSave();
 }
 
 void SyncEngine::DelayedSave() {

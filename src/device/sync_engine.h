@@ -15,8 +15,8 @@ inline constexpr unsigned kChangeButtons = 1u << 0;
 inline constexpr unsigned kChangeDeviceSettings = 1u << 1;
 inline constexpr unsigned kChangePower = 1u << 2;
 inline constexpr unsigned kChangeMotionWakeup = 1u << 3;
-inline constexpr unsigned kChangeAll = kChangeButtons | kChangeDeviceSettings | kChangePower |
-                                       kChangeMotionWakeup;
+inline constexpr unsigned kChangeAll =
+    kChangeButtons | kChangeDeviceSettings | kChangePower | kChangeMotionWakeup;
 
 inline constexpr size_t kTextProgress = 146;
 inline constexpr int kPollEvery = 20;  // ticks of the poll timer between two status queries

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "device/dpi_step_table.h"
-#include "device/profile_defaults.h"
 #include "device/status_answer.h"
 #include "macro/macro_events.h"
+#include "model/dpi_step_table.h"
+#include "model/profile_defaults.h"
 #include "profile/language.h"
 
 namespace ostrel {
@@ -19,21 +19,32 @@ constexpr size_t kFullMacroPacket = kMacroChunk + 1;
 std::string Hex4(uint16_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(4, '0');
-    for (int i = 3; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = kDigits[value & 0xF];
+    for (int i = 3; i >= 0; --i, value >>= 4)
+        text[static_cast<size_t>(i)] = kDigits[value & 0xF];
     return text;
 }
-
 
 // The payload length a lighting frame must carry for its payload.
 std::optional<size_t> LightingLength(const uint8_t* payload) {
     switch (payload[0]) {
-        case 0: case 4: case 5: case 8: case 9: return 2;
-        case 1: return 3;
-        case 2: return payload[2] <= 7 ? std::optional<size_t>(3 * payload[2] + 3) : std::nullopt;
-        case 3: return 5;
-        case 6: return 23;
-        case 7: return 8;
-        default: return std::nullopt;
+        case 0:
+        case 4:
+        case 5:
+        case 8:
+        case 9:
+            return 2;
+        case 1:
+            return 3;
+        case 2:
+            return payload[2] <= 7 ? std::optional<size_t>(3 * payload[2] + 3) : std::nullopt;
+        case 3:
+            return 5;
+        case 6:
+            return 23;
+        case 7:
+            return 8;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -47,7 +58,8 @@ VirtualMouseConfig VirtualMouse::FactoryConfig(uint16_t sensorId) {
     ProfileRecord record;
     ResetProfileToDefaults(record, 0, sensorId, noTexts);
     DpiStepTable steps;
-    if (!BuildDpiStepTable(sensorId, steps)) BuildDpiStepTable(kDefaultSensorId, steps);
+    if (!BuildDpiStepTable(sensorId, steps))
+        BuildDpiStepTable(kDefaultSensorId, steps);
 
     VirtualMouseConfig config;
     ReportBlock block{};
@@ -90,7 +102,8 @@ bool VirtualMouse::Alive(const OpenInterface& open) const {
 }
 
 bool VirtualMouse::Present(uint16_t productId) const {
-    return productId == kProductWired ? m_options.wired : productId == kProductReceiver && m_options.receiver;
+    return productId == kProductWired ? m_options.wired
+                                      : productId == kProductReceiver && m_options.receiver;
 }
 
 std::vector<HidInterfaceInfo> VirtualMouse::Enumerate() {
@@ -101,11 +114,12 @@ std::vector<HidInterfaceInfo> VirtualMouse::Enumerate() {
                               static_cast<uint16_t>(0x0100 + i), 9, 0});
     }
     for (uint16_t product : {kProductWired, kProductReceiver}) {
-        if (!Present(product)) continue;
-        interfaces.push_back({InterfacePath(product, kInputKind), kMouseVendorId, product,
-                              kFrameLength, 0});
-        interfaces.push_back({InterfacePath(product, kFeatureKind), kMouseVendorId, product, 0,
-                              kFrameLength});
+        if (!Present(product))
+            continue;
+        interfaces.push_back(
+            {InterfacePath(product, kInputKind), kMouseVendorId, product, kFrameLength, 0});
+        interfaces.push_back(
+            {InterfacePath(product, kFeatureKind), kMouseVendorId, product, 0, kFrameLength});
     }
     for (size_t i = 0; i < m_options.unrelatedAfter; ++i) {
         interfaces.push_back({"virtual:other:after" + std::to_string(i), 0x1A2B,
@@ -117,9 +131,11 @@ std::vector<HidInterfaceInfo> VirtualMouse::Enumerate() {
 HidHandle VirtualMouse::Open(const std::string& path) {
     std::lock_guard lock(m_mutex);
     for (uint16_t product : {kProductWired, kProductReceiver}) {
-        if (!Present(product)) continue;
+        if (!Present(product))
+            continue;
         for (const char* kind : {kInputKind, kFeatureKind}) {
-            if (path != InterfacePath(product, kind)) continue;
+            if (path != InterfacePath(product, kind))
+                continue;
             const int32_t id = m_nextHandle++;
             m_open[id] = {product, kind == kFeatureKind, m_plugCount[product]};
             return {id};
@@ -147,7 +163,8 @@ bool VirtualMouse::SetFeature(HidHandle handle, std::span<const uint8_t> report)
     {
         std::lock_guard lock(m_mutex);
         auto target = m_open.find(handle.id);
-        if (target == m_open.end() || !target->second.feature || !Alive(target->second)) return false;
+        if (target == m_open.end() || !target->second.feature || !Alive(target->second))
+            return false;
         frame.timeMs = m_clock();
         frame.productId = target->second.productId;
         std::copy_n(report.begin(), std::min(report.size(), kFrameLength), frame.bytes.begin());
@@ -165,18 +182,23 @@ bool VirtualMouse::SetFeature(HidHandle handle, std::span<const uint8_t> report)
         // Behind the receiver a sleeping mouse never sees the frame.
         const bool reachesMouse = frame.productId == kProductWired || m_options.mouseAwake;
         Decode(index, frame.bytes, reachesMouse, target->second);
-        caused.assign(m_violations.begin() + static_cast<std::ptrdiff_t>(violationsBefore), m_violations.end());
+        caused.assign(m_violations.begin() + static_cast<std::ptrdiff_t>(violationsBefore),
+                      m_violations.end());
         observer = m_frameObserver;
     }
-    if (observer) observer(frame, caused);
+    if (observer)
+        observer(frame, caused);
     return true;
 }
 
 void VirtualMouse::Decode(size_t index, const std::array<uint8_t, kFrameLength>& frame, bool apply,
                           OpenInterface& target) {
-    if (frame[0] != kReportId) Violation(index, "report id is not 0x0C");
-    if (frame[1] != 0x01) Violation(index, "byte 1 is not 0x01");
-    if (frame[3] != 0x00) Violation(index, "byte 3 is not 0");
+    if (frame[0] != kReportId)
+        Violation(index, "report id is not 0x0C");
+    if (frame[1] != 0x01)
+        Violation(index, "byte 1 is not 0x01");
+    if (frame[3] != 0x00)
+        Violation(index, "byte 3 is not 0");
     if (m_lastSequence) {
         const auto expected = static_cast<uint8_t>(*m_lastSequence + 1);
         if (frame[kFrameSequence] != expected) {
@@ -186,7 +208,8 @@ void VirtualMouse::Decode(size_t index, const std::array<uint8_t, kFrameLength>&
     }
     m_lastSequence = frame[kFrameSequence];
     const uint8_t command = frame[kFrameCommand];
-    if (command != kCommandMacro) FinishUpload();
+    if (command != kCommandMacro)
+        FinishUpload();
     const size_t length = frame[kFrameLengthField];
     const uint8_t* payload = frame.data() + kFramePayload;
     if (length > kMaxPayload) {
@@ -204,16 +227,20 @@ void VirtualMouse::Decode(size_t index, const std::array<uint8_t, kFrameLength>&
         Violation(index, "packet field of a single frame is not " + std::to_string(expectedPacket));
     }
     auto expectLength = [&](size_t expected) {
-        if (length == expected) return true;
+        if (length == expected)
+            return true;
         Violation(index, "command " + std::to_string(command) + " with length " +
                              std::to_string(length) + " instead of " + std::to_string(expected));
         return false;
     };
     switch (command) {
         case kCommandButton:
-            if (!expectLength(4)) return;
-            if (payload[0] >= kButtonCount) return Violation(index, "button index beyond 6");
-            if (apply) std::copy_n(payload + 1, 3, m_config.buttons[payload[0]].begin());
+            if (!expectLength(4))
+                return;
+            if (payload[0] >= kButtonCount)
+                return Violation(index, "button index beyond 6");
+            if (apply)
+                std::copy_n(payload + 1, 3, m_config.buttons[payload[0]].begin());
             return;
         case kCommandDpiLevels:
             if (expectLength(kDpiLevelsLength) && apply) {
@@ -226,18 +253,22 @@ void VirtualMouse::Decode(size_t index, const std::array<uint8_t, kFrameLength>&
             }
             return;
         case kCommandPollingRate:
-            if (!expectLength(1)) return;
+            if (!expectLength(1))
+                return;
             if (payload[0] != 1 && payload[0] != 2 && payload[0] != 4 && payload[0] != 8) {
                 return Violation(index, "polling interval " + std::to_string(payload[0]));
             }
-            if (apply) m_config.pollingInterval = payload[0];
+            if (apply)
+                m_config.pollingInterval = payload[0];
             return;
         case kCommandLighting: {
             // Length 0 is the effect the mouse does not know; its payload is all zero.
             if (length != 0) {
                 const std::optional<size_t> expected = LightingLength(payload);
-                if (!expected) return Violation(index, "lighting effect " + std::to_string(payload[0]));
-                if (!expectLength(*expected)) return;
+                if (!expected)
+                    return Violation(index, "lighting effect " + std::to_string(payload[0]));
+                if (!expectLength(*expected))
+                    return;
             }
             if (apply) {
                 m_config.lighting[0] = static_cast<uint8_t>(length);
@@ -246,14 +277,17 @@ void VirtualMouse::Decode(size_t index, const std::array<uint8_t, kFrameLength>&
             return;
         }
         case kCommandLiftOff:
-            if (!expectLength(2)) return;
+            if (!expectLength(2))
+                return;
             if ((payload[0] != 1 && payload[0] != 2) || payload[1] != 0) {
                 return Violation(index, "lift-off payload is not 1 or 2 followed by 0");
             }
-            if (apply) m_config.liftOff = payload[0];
+            if (apply)
+                m_config.liftOff = payload[0];
             return;
         case kCommandDebounce:
-            if (expectLength(1) && apply) m_config.debounce = payload[0];
+            if (expectLength(1) && apply)
+                m_config.debounce = payload[0];
             return;
         case kCommandPower:
             if (expectLength(2) && apply) {
@@ -262,20 +296,24 @@ void VirtualMouse::Decode(size_t index, const std::array<uint8_t, kFrameLength>&
             }
             return;
         case kCommandMotionWakeup:
-            if (expectLength(1) && apply) m_config.motionWakeup = payload[0];
+            if (expectLength(1) && apply)
+                m_config.motionWakeup = payload[0];
             return;
         case kCommandMacro:
             return DecodeMacroPacket(index, frame, apply);
         case kCommandFactoryReset:
-            if (!expectLength(1)) return;
-            if (payload[0] != 0xFF) return Violation(index, "factory reset payload is not 0xFF");
+            if (!expectLength(1))
+                return;
+            if (payload[0] != 0xFF)
+                return Violation(index, "factory reset payload is not 0xFF");
             if (apply) {
                 m_config = FactoryConfig(m_options.sensorId);
                 ++m_factoryResets;
             }
             return;
         case kCommandStatus:
-            if (expectLength(0)) target.statusPending = true;
+            if (expectLength(0))
+                target.statusPending = true;
             return;
         default:
             Violation(index, "unknown command " + std::to_string(command));
@@ -294,11 +332,13 @@ void VirtualMouse::DecodeMacroPacket(size_t index, const std::array<uint8_t, kFr
     if (slot < 1 || slot > kMacroSlotCount) {
         return Violation(index, "macro slot " + std::to_string(slot));
     }
-    const bool continues = m_upload && m_upload->slot == slot && m_upload->countField == countField &&
+    const bool continues = m_upload && m_upload->slot == slot &&
+                           m_upload->countField == countField &&
                            packetIndex == (m_upload->packets & 0x0F);
     if (!continues) {
         FinishUpload();
-        if (packetIndex != 0) Violation(index, "macro upload starts with packet " + std::to_string(packetIndex));
+        if (packetIndex != 0)
+            Violation(index, "macro upload starts with packet " + std::to_string(packetIndex));
         m_upload = MacroUpload{slot, countField, 0, 0, {}, index, apply};
     }
     MacroUpload& upload = *m_upload;
@@ -306,11 +346,13 @@ void VirtualMouse::DecodeMacroPacket(size_t index, const std::array<uint8_t, kFr
                          frame.begin() + kFramePayload + length);
     ++upload.packets;
     upload.lastLength = length;
-    if (length < kFullMacroPacket) FinishUpload();
+    if (length < kFullMacroPacket)
+        FinishUpload();
 }
 
 void VirtualMouse::FinishUpload() {
-    if (!m_upload) return;
+    if (!m_upload)
+        return;
     const MacroUpload upload = *m_upload;
     m_upload.reset();
     const size_t total = upload.events.size();
@@ -322,12 +364,14 @@ void VirtualMouse::FinishUpload() {
                                          std::to_string(total) + " bytes");
     }
     if (total % kMacroEventBytes != 0) {
-        Violation(upload.firstFrame, "macro upload of " + std::to_string(total) + " bytes is not whole events");
+        Violation(upload.firstFrame,
+                  "macro upload of " + std::to_string(total) + " bytes is not whole events");
     }
     if (total > kMaxMacroEvents * kMacroEventBytes) {
         Violation(upload.firstFrame, "macro upload of more than 168 events");
     }
-    if (upload.applies) m_config.macros[upload.slot] = upload.events;
+    if (upload.applies)
+        m_config.macros[upload.slot] = upload.events;
 }
 
 std::array<uint8_t, kFrameLength> VirtualMouse::StatusAnswer(uint16_t productId) const {
@@ -347,12 +391,15 @@ std::array<uint8_t, kFrameLength> VirtualMouse::StatusAnswer(uint16_t productId)
 bool VirtualMouse::GetFeature(HidHandle handle, std::span<uint8_t> report) {
     std::lock_guard lock(m_mutex);
     auto target = m_open.find(handle.id);
-    if (target == m_open.end() || !target->second.feature || !Alive(target->second)) return false;
-    if (report.size() < kFrameLength || report[0] != kReportId) return false;
+    if (target == m_open.end() || !target->second.feature || !Alive(target->second))
+        return false;
+    if (report.size() < kFrameLength || report[0] != kReportId)
+        return false;
     std::array<uint8_t, kFrameLength> answer{};
     answer[0] = kReportId;
     // Only a status query has an answer; otherwise the command byte stays 0.
-    if (target->second.statusPending) answer = StatusAnswer(target->second.productId);
+    if (target->second.statusPending)
+        answer = StatusAnswer(target->second.productId);
     target->second.statusPending = false;
     std::copy(answer.begin(), answer.end(), report.begin());
     return true;
@@ -362,7 +409,8 @@ int VirtualMouse::Read(HidHandle handle, std::span<uint8_t> report, int timeoutM
     std::unique_lock lock(m_mutex);
     auto ready = [&] {
         auto open = m_open.find(handle.id);
-        return open == m_open.end() || !Alive(open->second) || !m_input[open->second.productId].empty();
+        return open == m_open.end() || !Alive(open->second) ||
+               !m_input[open->second.productId].empty();
     };
     if (timeoutMs < 0) {
         m_inputArrived.wait(lock, ready);
@@ -370,7 +418,8 @@ int VirtualMouse::Read(HidHandle handle, std::span<uint8_t> report, int timeoutM
         return 0;
     }
     auto open = m_open.find(handle.id);
-    if (open == m_open.end() || open->second.feature || !Alive(open->second)) return -1;
+    if (open == m_open.end() || open->second.feature || !Alive(open->second))
+        return -1;
     auto& queue = m_input[open->second.productId];
     const std::vector<uint8_t> next = std::move(queue.front());
     queue.pop_front();
@@ -452,27 +501,34 @@ void VirtualMouse::Plug(uint16_t productId, bool newPath) {
     std::function<void(Hotplug)> listener;
     {
         std::lock_guard lock(m_mutex);
-        if (productId == kProductWired) m_options.wired = true;
-        if (productId == kProductReceiver) m_options.receiver = true;
-        if (newPath) ++m_pathGeneration[productId];
+        if (productId == kProductWired)
+            m_options.wired = true;
+        if (productId == kProductReceiver)
+            m_options.receiver = true;
+        if (newPath)
+            ++m_pathGeneration[productId];
         listener = m_hotplugListener;
     }
-    if (listener) listener(Hotplug::Arrival);
+    if (listener)
+        listener(Hotplug::Arrival);
 }
 
 void VirtualMouse::Unplug(uint16_t productId) {
     std::function<void(Hotplug)> listener;
     {
         std::lock_guard lock(m_mutex);
-        if (productId == kProductWired) m_options.wired = false;
-        if (productId == kProductReceiver) m_options.receiver = false;
+        if (productId == kProductWired)
+            m_options.wired = false;
+        if (productId == kProductReceiver)
+            m_options.receiver = false;
         // The handles of this plug-in die with it, even if the product comes back at its path.
         ++m_plugCount[productId];
         m_input[productId].clear();
         listener = m_hotplugListener;
     }
     m_inputArrived.notify_all();
-    if (listener) listener(Hotplug::Removal);
+    if (listener)
+        listener(Hotplug::Removal);
 }
 
 void VirtualMouse::SetHotplugListener(std::function<void(Hotplug)> listener) {
@@ -519,7 +575,8 @@ void VirtualMouse::Announce() {
             product = kProductReceiver;
         }
     }
-    if (product != 0) PushInputReport(product, std::move(report));
+    if (product != 0)
+        PushInputReport(product, std::move(report));
 }
 
 }  // namespace ostrel

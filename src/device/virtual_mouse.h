@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "device/hid_transport.h"
-#include "device/profile_record.h"
 #include "device/report_blocks.h"
+#include "model/profile_record.h"
 
 namespace ostrel {
 
@@ -29,7 +29,7 @@ struct VirtualMouseConfig {
     uint8_t powerDownTime = 0;
     uint8_t moveLighting = 0;
     uint8_t motionWakeup = 0;
-    std::array<uint8_t, kLightingPayload + 1> lighting{};  // the length, then the payload
+    std::array<uint8_t, kLightingPayload + 1> lighting{};          // the length, then the payload
     std::array<std::vector<uint8_t>, kMacroSlotCount + 1> macros;  // events of slots 1-7
 
     bool operator==(const VirtualMouseConfig&) const = default;
@@ -94,7 +94,8 @@ public:
     uint8_t ChargeState() const;
     // Called for every frame as it arrives, with the violations it caused (a macro upload's may
     // come with the frame after it), on the sender's thread and outside the mouse's lock.
-    using FrameObserver = std::function<void(const ReceivedFrame&, const std::vector<FrameViolation>&)>;
+    using FrameObserver =
+        std::function<void(const ReceivedFrame&, const std::vector<FrameViolation>&)>;
     void SetFrameObserver(FrameObserver observer);
     // Makes a send fail, as a device that stops answering does.
     void SetFailSends(bool fail);

@@ -26,12 +26,15 @@ constexpr KindName kKinds[] = {
 
 // A whole decimal number with nothing around it.
 bool ParseNumber(const std::string& text, uint32_t maximum, uint32_t& value) {
-    if (text.empty() || text.size() > 9) return false;
+    if (text.empty() || text.size() > 9)
+        return false;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
     const unsigned long number = std::stoul(text);
-    if (number > maximum) return false;
+    if (number > maximum)
+        return false;
     value = static_cast<uint32_t>(number);
     return true;
 }
@@ -44,32 +47,39 @@ Result<std::vector<MouseScriptEvent>> ParseMouseScript(const std::string& text) 
     std::istringstream lines(text);
     std::string line;
     for (size_t number = 1; std::getline(lines, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         std::istringstream words(line);
         std::vector<std::string> parts;
-        for (std::string word; words >> word;) parts.push_back(word);
-        if (parts.empty() || parts[0][0] == '#') continue;
+        for (std::string word; words >> word;)
+            parts.push_back(word);
+        if (parts.empty() || parts[0][0] == '#')
+            continue;
         const std::string where = "line " + std::to_string(number) + ": ";
         MouseScriptEvent event;
         if (!ParseNumber(parts[0], UINT32_MAX / 2, event.atMs)) {
             return Events::Failure(where + "the time in milliseconds is missing");
         }
-        if (parts.size() < 2) return Events::Failure(where + "the event is missing");
+        if (parts.size() < 2)
+            return Events::Failure(where + "the event is missing");
         const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                        [&](const KindName& k) { return parts[1] == k.name; });
-        if (kind == std::end(kKinds)) return Events::Failure(where + "unknown event \"" + parts[1] + "\"");
+        if (kind == std::end(kKinds))
+            return Events::Failure(where + "unknown event \"" + parts[1] + "\"");
         event.kind = kind->kind;
         const size_t expected = kind->maximum == 0 ? 2 : 3;
         if (parts.size() != expected ||
             (expected == 3 && !ParseNumber(parts[2], kind->maximum, event.value))) {
             return Events::Failure(where + "\"" + parts[1] + "\" takes " +
-                                   (expected == 2 ? std::string("no value")
-                                                  : "a value from 0 to " + std::to_string(kind->maximum)));
+                                   (expected == 2
+                                        ? std::string("no value")
+                                        : "a value from 0 to " + std::to_string(kind->maximum)));
         }
         events.push_back(event);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const MouseScriptEvent& a, const MouseScriptEvent& b) { return a.atMs < b.atMs; });
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const MouseScriptEvent& a, const MouseScriptEvent& b) { return a.atMs < b.atMs; });
     return events;
 }
 
@@ -84,10 +94,12 @@ void PlayMouseScriptEvent(VirtualMouse& mouse, const MouseScriptEvent& event,
             mouse.PressPollingButton();
             break;
         case Kind::Unplug:
-            for (uint16_t product : products) mouse.Unplug(product);
+            for (uint16_t product : products)
+                mouse.Unplug(product);
             break;
         case Kind::Plug:
-            for (uint16_t product : products) mouse.Plug(product);
+            for (uint16_t product : products)
+                mouse.Plug(product);
             break;
         case Kind::Online:
             mouse.SetMouseAwake(event.value != 0);

@@ -14,7 +14,9 @@ constexpr char16_t kEscape = u'\x1B';
 constexpr uint8_t kMinLoopCount = 1;
 constexpr uint8_t kMaxLoopCount = 255;
 
-InsertOutcome Refused(uint16_t messageText) { return {false, messageText, {}, {}, false}; }
+InsertOutcome Refused(uint16_t messageText) {
+    return {false, messageText, {}, {}, false};
+}
 
 }  // namespace
 
@@ -25,44 +27,55 @@ size_t InsertionPoint(const MacroRecord& macro, std::optional<size_t> selectedAc
 
 InsertOutcome InsertClickRule(MacroRecord* current, std::optional<size_t> selectedAction,
                               uint8_t buttonCode) {
-    if (current == nullptr) return Refused(kTextSelectMacroBeforeInsert);
+    if (current == nullptr)
+        return Refused(kTextSelectMacroBeforeInsert);
     const size_t at = InsertionPoint(*current, selectedAction);
-    if (!InsertClick(*current, at, buttonCode)) return Refused(kTextInsertFull);
+    if (!InsertClick(*current, at, buttonCode))
+        return Refused(kTextInsertFull);
     return {true, kTextNone, std::nullopt, at + 2, false};
 }
 
 InsertOutcome InsertKeyRule(MacroRecord* current, std::optional<size_t> selectedAction) {
-    if (current == nullptr) return Refused(kTextSelectMacroBeforeInsert);
+    if (current == nullptr)
+        return Refused(kTextSelectMacroBeforeInsert);
     const size_t at = InsertionPoint(*current, selectedAction);
-    if (!InsertKeyPlaceholder(*current, at)) return Refused(kTextInsertFull);
+    if (!InsertKeyPlaceholder(*current, at))
+        return Refused(kTextInsertFull);
     return {true, kTextNone, at, at + 2, true};
 }
 
 InsertOutcome InsertDelayRule(MacroRecord* current, std::optional<size_t> selectedAction) {
-    if (current == nullptr) return Refused(kTextSelectMacroBeforeInsert);
+    if (current == nullptr)
+        return Refused(kTextSelectMacroBeforeInsert);
     const size_t at = InsertionPoint(*current, selectedAction);
     if (at > 0 && IsDelayAction(current->actions[at - 1])) {
         return {true, kTextNone, at - 1, at - 1, false};
     }
     // A full list has no room for the delay; editing some other action instead would be wrong.
-    if (!InsertDelay(*current, at)) return Refused(kTextInsertFull);
+    if (!InsertDelay(*current, at))
+        return Refused(kTextInsertFull);
     return {true, kTextNone, at, at, true};
 }
 
 ActionEditor EditorFor(const MacroAction& action) {
-    if (IsDelayAction(action)) return ActionEditor::Delay;
-    if (action[0] >= kVkMouseLeft && action[0] <= kVkMouseWheel) return ActionEditor::None;
+    if (IsDelayAction(action))
+        return ActionEditor::Delay;
+    if (action[0] >= kVkMouseLeft && action[0] <= kVkMouseWheel)
+        return ActionEditor::None;
     return ActionEditor::Key;
 }
 
 ActionDeletion DeleteActionRule(MacroRecord& macro, size_t index) {
-    if (index >= UsedActions(macro)) return {};
+    if (index >= UsedActions(macro))
+        return {};
     const bool wasEvent = !IsDelayAction(macro.actions[index]);
     RemoveAction(macro, index);
     // A count read from a file may already be short; it must not wrap round.
-    if (wasEvent && macro.eventCount > 0) --macro.eventCount;
+    if (wasEvent && macro.eventCount > 0)
+        --macro.eventCount;
     const size_t count = UsedActions(macro);
-    if (count == 0) return {true, std::nullopt};
+    if (count == 0)
+        return {true, std::nullopt};
     return {true, std::min(index, count - 1)};
 }
 
@@ -74,15 +87,19 @@ bool SetLoopMode(MacroRecord& macro, uint8_t mode) {
     return true;
 }
 
-bool LoopCountFieldShown(const MacroRecord& macro) { return macro.loopMode == kLoopCount; }
+bool LoopCountFieldShown(const MacroRecord& macro) {
+    return macro.loopMode == kLoopCount;
+}
 
 std::u16string LoopCountFieldText(const MacroRecord& macro) {
     return FormatUnsigned(macro.loopCount);
 }
 
 FieldKey LoopCountFieldKey(char16_t key) {
-    if ((key >= u'0' && key <= u'9') || key == kBackspace) return FieldKey::Accept;
-    if (key == kEnter || key == u'\n' || key == kEscape) return FieldKey::Swallow;
+    if ((key >= u'0' && key <= u'9') || key == kBackspace)
+        return FieldKey::Accept;
+    if (key == kEnter || key == u'\n' || key == kEscape)
+        return FieldKey::Swallow;
     return FieldKey::Refuse;
 }
 
@@ -96,7 +113,8 @@ LoopCountChange ApplyLoopCountText(MacroRecord& macro, std::u16string_view text)
     } else {
         change.value = static_cast<uint8_t>(number);
     }
-    if (change.value != number) change.replacementText = FormatUnsigned(change.value);
+    if (change.value != number)
+        change.replacementText = FormatUnsigned(change.value);
     macro.loopCount = change.value;
     return change;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "macro/macro_record.h"
 #include "macro/macro_texts.h"
+#include "model/macro_record.h"
 
 namespace ostrel {
 

@@ -46,7 +46,8 @@ std::vector<uint8_t> EncodeMacroEvents(const MacroRecord& macro) {
     const size_t count = UsedActions(macro);
     for (size_t i = 0; i < count; ++i) {
         const MacroAction& action = macro.actions[i];
-        if (IsDelayAction(action)) continue;
+        if (IsDelayAction(action))
+            continue;
         const bool delayFollows = i + 1 < count && IsDelayAction(macro.actions[i + 1]);
         const uint32_t delay =
             delayFollows ? std::min(DelayOf(macro.actions[i + 1]), kMaxEventDelayMs) : 0;

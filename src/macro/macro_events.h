@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "macro/macro_record.h"
+#include "model/macro_record.h"
 
 namespace ostrel {
 

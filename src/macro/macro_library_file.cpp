@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "base/number_text.h"
+#include "base/text_file.h"
 #include "profile/config_store.h"
-#include "profile/text_file.h"
 
 namespace ostrel {
 namespace fs = std::filesystem;
@@ -68,14 +68,17 @@ const std::vector<MacroLineCodec>& MacroLines() {
     // Identifiers are read as the profile file reads a button's MacroKeyIndex, so that a binding
     // and its macro always read back to the same number.
     static const std::vector<MacroLineCodec> lines = {
-        NumberLine(u"MacroKeyIndex=", [](auto& r) -> auto& { return r.identifier; },
-                   uint32_t(INT32_MAX)),
-        NumberLine(u"MacroKeyLoopType=", [](auto& r) -> auto& { return r.loopMode; }, UINT8_MAX),
-        NumberLine(u"MacroKeyLoopNum=", [](auto& r) -> auto& { return r.loopCount; }, UINT8_MAX),
-        NumberLine(u"MacroActionNum=", [](auto& r) -> auto& { return r.actionCount; },
-                   kMaxMacroActions),
-        NumberLine(u"MacroCommandActionNum=", [](auto& r) -> auto& { return r.eventCount; },
-                   kMaxMacroEvents),
+        NumberLine(
+            u"MacroKeyIndex=", [](auto& r) -> auto& { return r.identifier; }, uint32_t(INT32_MAX)),
+        NumberLine(
+            u"MacroKeyLoopType=", [](auto& r) -> auto& { return r.loopMode; }, UINT8_MAX),
+        NumberLine(
+            u"MacroKeyLoopNum=", [](auto& r) -> auto& { return r.loopCount; }, UINT8_MAX),
+        NumberLine(
+            u"MacroActionNum=", [](auto& r) -> auto& { return r.actionCount; }, kMaxMacroActions),
+        NumberLine(
+            u"MacroCommandActionNum=", [](auto& r) -> auto& { return r.eventCount; },
+            kMaxMacroEvents),
         AllActionLine(),
     };
     return lines;
@@ -93,9 +96,11 @@ std::optional<MacroLocation> ParseLocation(std::u16string_view line) {
     size_t from = 0;
     for (int32_t& number : numbers) {
         const size_t equals = line.find(u'=', from);
-        if (equals == std::u16string_view::npos) return std::nullopt;
+        if (equals == std::u16string_view::npos)
+            return std::nullopt;
         const size_t end = line.find(u';', equals + 1);
-        if (end == std::u16string_view::npos) return std::nullopt;
+        if (end == std::u16string_view::npos)
+            return std::nullopt;
         number = ParseDecimal(line.substr(equals + 1, end - equals - 1));
         from = end + 1;
     }
@@ -120,8 +125,8 @@ public:
     // The next line, or the problem that stops the read when there is none.
     std::optional<std::u16string_view> Line(std::string& problem) {
         if (AtEnd()) {
-            problem = AtLine(LineNumber(), "missing: the file ends after line " +
-                                               std::to_string(m_lines.size()));
+            problem = AtLine(LineNumber(),
+                             "missing: the file ends after line " + std::to_string(m_lines.size()));
             return std::nullopt;
         }
         return std::u16string_view(m_lines[m_next++]);
@@ -132,7 +137,8 @@ public:
     std::optional<std::u16string_view> Value(std::string& problem) {
         const size_t lineNumber = LineNumber();
         auto line = Line(problem);
-        if (!line) return std::nullopt;
+        if (!line)
+            return std::nullopt;
         const size_t equals = line->find(u'=');
         if (equals == std::u16string_view::npos) {
             problem = AtLine(lineNumber, "no \"=\" in the line");
@@ -154,19 +160,25 @@ private:
 Problem ParseItem(LineCursor& cursor, const MacroItemSink& place) {
     std::string problem;
     const auto name = cursor.Value(problem);
-    if (!name) return problem;
+    if (!name)
+        return problem;
 
     const size_t locationLine = cursor.LineNumber();
     const auto line = cursor.Line(problem);
-    if (!line) return problem;
+    if (!line)
+        return problem;
     const std::optional<MacroLocation> location = ParseLocation(*line);
-    if (!location) return AtLine(locationLine, "not a location");
-    if (!location->IsPlace()) return AtLine(locationLine, "the location is outside the tree");
+    if (!location)
+        return AtLine(locationLine, "not a location");
+    if (!location->IsPlace())
+        return AtLine(locationLine, "the location is outside the tree");
 
     const auto folderFlag = cursor.Value(problem);
-    if (!folderFlag) return problem;
+    if (!folderFlag)
+        return problem;
     const auto openFlag = cursor.Value(problem);
-    if (!openFlag) return problem;
+    if (!openFlag)
+        return problem;
     if (ParseDecimal(*folderFlag) != 0) {
         place(*location, MacroItem::Folder(std::u16string(*name), ParseDecimal(*openFlag) != 0));
         return std::nullopt;
@@ -177,8 +189,10 @@ Problem ParseItem(LineCursor& cursor, const MacroItemSink& place) {
     for (const MacroLineCodec& codec : MacroLines()) {
         const size_t lineNumber = cursor.LineNumber();
         const auto value = cursor.Value(problem);
-        if (!value) return problem;
-        if (Problem bad = codec.parse(record, *value)) return AtLine(lineNumber, *bad);
+        if (!value)
+            return problem;
+        if (Problem bad = codec.parse(record, *value))
+            return AtLine(lineNumber, *bad);
     }
     place(*location, MacroItem::Macro(std::move(record)));
     return std::nullopt;
@@ -194,7 +208,8 @@ std::u16string FormatAllAction(const MacroRecord& macro) {
     std::u16string text;
     text.reserve(kAllActionDigits);
     for (const MacroAction& action : macro.actions) {
-        for (uint8_t byte : action) text += FormatHex2(byte);
+        for (uint8_t byte : action)
+            text += FormatHex2(byte);
     }
     return text;
 }
@@ -213,7 +228,8 @@ std::vector<std::u16string> FormatMacroLibraryFile(const MacroLibrary& library,
         lines.push_back(tabs + FormatLocation(u"MacroItemLocation:", at));
         lines.push_back(tabs + u"MacroItemIsFolder=" + (item.isFolder ? u"1" : u"0"));
         lines.push_back(tabs + u"MacroItemFolderIsOpen=" + (item.isOpen ? u"1" : u"0"));
-        if (item.isFolder) return;
+        if (item.isFolder)
+            return;
         for (const MacroLineCodec& codec : MacroLines()) {
             lines.push_back(tabs + std::u16string(codec.key) + codec.format(item.macro));
         }
@@ -230,12 +246,14 @@ Result<MacroFileHeader> ParseMacroLibraryFile(const std::vector<std::u16string>&
     MacroFileHeader header;
     LineCursor cursor(lines, 1);
     const auto next = cursor.Value(header.problem);
-    if (!next) return header;
+    if (!next)
+        return header;
     // Negative values cannot come from the counter; they read as 0 like every other number here.
     header.nextIdentifier = DecimalField(*next, uint32_t(INT32_MAX));
 
     const auto line = cursor.Line(header.problem);
-    if (!line) return header;
+    if (!line)
+        return header;
     const std::optional<MacroLocation> location = ParseLocation(*line);
     if (!location) {
         header.problem = AtLine(3, "not a location");
@@ -273,7 +291,8 @@ MacroLoadResult LoadMacroLibrary(const fs::path& path, MacroLibrary& target) {
     target.nextIdentifier = header->nextIdentifier;
     result.location = header->location;
     result.outcome = header->complete ? MacroLoad::Complete : MacroLoad::Partial;
-    if (!header->complete) result.problem = path.string() + ": " + header->problem;
+    if (!header->complete)
+        result.problem = path.string() + ": " + header->problem;
     return result;
 }
 

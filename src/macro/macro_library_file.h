@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "macro/macro_library.h"
+#include "model/macro_library.h"
 
 namespace ostrel {
 

@@ -37,7 +37,8 @@ uint32_t TakeIdentifier(MacroLibrary& library) {
         const uint32_t identifier =
             library.nextIdentifier > kLastIdentifier ? 0 : library.nextIdentifier;
         library.nextIdentifier = identifier + 1;
-        if (!library.IdentifierInUse(identifier)) return identifier;
+        if (!library.IdentifierInUse(identifier))
+            return identifier;
     }
 }
 
@@ -48,12 +49,14 @@ EditReport AddItemAt(MacroLibrary& library, const MacroLocation& selection,
     if (isFolder && destination.row.stage + 1 >= kMacroStageCount) {
         return Refused(EditStatus::NoFolderHere);
     }
-    if (name.empty()) return Refused(EditStatus::EmptyName, kTextEmptyName);
+    if (name.empty())
+        return Refused(EditStatus::EmptyName, kTextEmptyName);
     if (library.RowHasName(destination.row, name)) {
         return Refused(EditStatus::DuplicateName, kTextDuplicateName);
     }
     const std::optional<int32_t> index = library.FirstFreeIndex(destination.row);
-    if (!index) return Refused(EditStatus::RowFull);
+    if (!index)
+        return Refused(EditStatus::RowFull);
 
     const MacroLocation place = destination.row.Sibling(*index);
     if (isFolder) {
@@ -64,13 +67,15 @@ EditReport AddItemAt(MacroLibrary& library, const MacroLocation& selection,
         record.identifier = TakeIdentifier(library);
         library.Place(place, MacroItem::Macro(std::move(record)));
     }
-    if (MacroItem* folder = library.At(destination.folder)) folder->isOpen = true;
+    if (MacroItem* folder = library.At(destination.folder))
+        folder->isOpen = true;
     return {EditStatus::Done, kTextNone, place};
 }
 
 EditReport AddAndSelect(MacroLibrary& library, std::u16string_view name, bool isFolder) {
     EditReport report = AddItemAt(library, library.selection, name, isFolder);
-    if (report.done()) library.selection = report.location;
+    if (report.done())
+        library.selection = report.location;
     return report;
 }
 
@@ -88,7 +93,8 @@ void CopyImportedMacro(MacroRecord& target, const MacroRecord& source) {
 EditReport ImportMacroAt(MacroLibrary& library, const MacroLocation& selection,
                          const MacroItem& source) {
     EditReport report = AddItemAt(library, selection, source.name, false);
-    if (report.done()) CopyImportedMacro(library.At(report.location)->macro, source.macro);
+    if (report.done())
+        CopyImportedMacro(library.At(report.location)->macro, source.macro);
     return report;
 }
 
@@ -113,7 +119,8 @@ EditReport RenameItem(MacroLibrary& library, const MacroLocation& location,
     if (library.At(location) == nullptr) {
         return Refused(EditStatus::NothingSelected, kTextSelectItemFirst);
     }
-    if (name.empty()) return Refused(EditStatus::EmptyName, kTextEmptyName);
+    if (name.empty())
+        return Refused(EditStatus::EmptyName, kTextEmptyName);
     // The item itself is in its row, so its own name counts as taken.
     if (library.RowHasName(location, name)) {
         return Refused(EditStatus::DuplicateName, kTextDuplicateName);
@@ -150,22 +157,27 @@ EditReport DeleteSelected(MacroLibrary& library,
 EditReport ImportMacroFile(MacroLibrary& library, const MacroLibrary& scratch,
                            const MacroLocation& fileLocation) {
     const MacroItem* source = scratch.At(fileLocation);
-    if (source == nullptr || source->isFolder) return Refused(EditStatus::NothingToImport);
+    if (source == nullptr || source->isFolder)
+        return Refused(EditStatus::NothingToImport);
     EditReport report = ImportMacroAt(library, library.selection, *source);
-    if (report.done()) library.selection = report.location;
+    if (report.done())
+        library.selection = report.location;
     return report;
 }
 
 EditReport ImportMacroBundle(MacroLibrary& library, const MacroLibrary& scratch,
                              const MacroLocation& fileLocation) {
-    if (!fileLocation.InRange()) return Refused(EditStatus::NothingToImport);
+    if (!fileLocation.InRange())
+        return Refused(EditStatus::NothingToImport);
     const MacroLocation row = fileLocation.IsNothing() ? MacroLocation::Top(0) : fileLocation;
     const int32_t from = fileLocation.IsNothing() ? 0 : fileLocation.Index();
     std::vector<MacroLocation> sources;
     for (const MacroLocation& place : scratch.RowOf(row)) {
-        if (place.Index() >= from) sources.push_back(place);
+        if (place.Index() >= from)
+            sources.push_back(place);
     }
-    if (sources.empty()) return Refused(EditStatus::NothingToImport);
+    if (sources.empty())
+        return Refused(EditStatus::NothingToImport);
 
     const MacroLocation selection = library.selection;
     const Destination destination = DestinationOf(library, selection);
@@ -181,13 +193,16 @@ EditReport ImportMacroBundle(MacroLibrary& library, const MacroLibrary& scratch,
             ImportMacroAt(library, selection, source);
             continue;
         }
-        if (!topLevelSelected) continue;
+        if (!topLevelSelected)
+            continue;
         const EditReport folder = AddItemAt(library, selection, source.name, true);
-        if (!folder.done() || place.stage + 1 >= kMacroStageCount) continue;
+        if (!folder.done() || place.stage + 1 >= kMacroStageCount)
+            continue;
         // Only the macros directly inside; deeper folders are not carried over.
         for (const MacroLocation& inside : scratch.RowOf(place.Child(0))) {
             const MacroItem& macro = *scratch.At(inside);
-            if (!macro.isFolder) ImportMacroAt(library, folder.location, macro);
+            if (!macro.isFolder)
+                ImportMacroAt(library, folder.location, macro);
         }
     }
     library.selection = selection;
@@ -215,13 +230,15 @@ Status ExportMacroLibrary(const std::filesystem::path& path, const MacroLibrary&
 
 std::optional<std::u16string> SuggestedMacroExportName(const MacroLibrary& library) {
     const MacroItem* selected = library.Selected();
-    if (selected == nullptr || selected->isFolder) return std::nullopt;
+    if (selected == nullptr || selected->isFolder)
+        return std::nullopt;
     return selected->name + u"." + std::u16string(kMacroFileExtension);
 }
 
 std::u16string SuggestedBundleExportName(const MacroLibrary& library) {
     const MacroItem* selected = library.Selected();
-    if (selected == nullptr) return std::u16string(kWholeLibraryExportName);
+    if (selected == nullptr)
+        return std::u16string(kWholeLibraryExportName);
     return selected->name + u"." + std::u16string(kMacroBundleExtension);
 }
 

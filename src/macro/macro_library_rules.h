@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "device/profile_record.h"
-#include "macro/macro_library.h"
 #include "macro/macro_texts.h"
+#include "model/macro_library.h"
+#include "model/profile_record.h"
 
 namespace ostrel {
 

@@ -20,7 +20,8 @@ uint32_t Elapsed(uint32_t last, uint32_t now) {
 }  // namespace
 
 bool MacroRecorder::Start(MacroRecord* current) {
-    if (current == nullptr) return false;
+    if (current == nullptr)
+        return false;
     current->actionCount = 0;
     current->eventCount = 0;
     m_lastKey = 0;
@@ -32,10 +33,13 @@ bool MacroRecorder::Start(MacroRecord* current) {
 
 MacroRecorder::Step MacroRecorder::Feed(MacroRecord* current, uint32_t virtualKey, bool release,
                                         uint32_t timeMs) {
-    if (!m_recording || current == nullptr) return Step::Ignored;
-    if (virtualKey < kFirstEventCode || virtualKey > kLastKeyCode) return Step::Ignored;
+    if (!m_recording || current == nullptr)
+        return Step::Ignored;
+    if (virtualKey < kFirstEventCode || virtualKey > kLastKeyCode)
+        return Step::Ignored;
     // A held key repeats its press; only the first one counts.
-    if (virtualKey == m_lastKey && release == m_lastRelease) return Step::Ignored;
+    if (virtualKey == m_lastKey && release == m_lastRelease)
+        return Step::Ignored;
 
     const MacroAction event = MakeKeyAction(static_cast<uint8_t>(virtualKey), release);
     const uint32_t now = timeMs & kTimeMask;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "macro/macro_record.h"
 #include "macro/macro_texts.h"
+#include "model/macro_record.h"
 
 namespace ostrel {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "base/text_file.h"
 #include "base/utf.h"
-#include "device/profile_defaults.h"
+#include "model/profile_defaults.h"
 #include "profile/profile_file.h"
-#include "profile/text_file.h"
 
 namespace ostrel {
 namespace fs = std::filesystem;
@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::u16string_view kSectionHeader = u"[Setting]";
 
-size_t Index(AppSetting setting) { return static_cast<size_t>(setting); }
+size_t Index(AppSetting setting) {
+    return static_cast<size_t>(setting);
+}
 
 AppSetting Offset(AppSetting first, size_t n) {
     return static_cast<AppSetting>(Index(first) + n);
@@ -32,9 +34,11 @@ fs::path ConfigStore::ConfigFilePath() const {
 
 bool ConfigStore::ReadSettingsFile() {
     auto lines = ReadTextFile(ConfigFilePath());
-    if (!lines) return false;
+    if (!lines)
+        return false;
     auto entries = ParseSettingsFile(*lines);
-    if (!entries) return false;
+    if (!entries)
+        return false;
     // Entries that a short file lacks take their defaults: left empty they would be written back
     // as lines that the next start refuses, which would reset every profile.
     AppSettingsTable read = DefaultAppSettings(m_dataFolder);
@@ -50,19 +54,22 @@ void ConfigStore::LoadSettingsFile() {
         appSettings = DefaultAppSettings(m_dataFolder);
         SaveSettingsFile();
         sensorId = SettingHex16(AppSetting::Sensor);
-        for (size_t slot = 0; slot < kProfileCount; ++slot) ResetAndWriteProfile(slot);
+        for (size_t slot = 0; slot < kProfileCount; ++slot)
+            ResetAndWriteProfile(slot);
     }
     // The sensor is known before the profiles load, so a profile reset while loading gets the
     // DPI defaults of this sensor.
     sensorId = SettingHex16(AppSetting::Sensor);
-    for (size_t slot = 0; slot < kProfileCount; ++slot) LoadProfileFile(slot, ProfileSlotPath(slot));
+    for (size_t slot = 0; slot < kProfileCount; ++slot)
+        LoadProfileFile(slot, ProfileSlotPath(slot));
     SensorCheck();
 }
 
 bool ConfigStore::SaveSettingsFile() {
     std::vector<std::u16string> lines;
     lines.emplace_back(kSectionHeader);
-    for (const SettingEntry& entry : appSettings) lines.push_back(entry.key + u"=" + entry.value);
+    for (const SettingEntry& entry : appSettings)
+        lines.push_back(entry.key + u"=" + entry.value);
     std::error_code error;
     fs::create_directories(ConfigFilePath().parent_path(), error);
     return WriteTextFile(ConfigFilePath(), lines).ok();
@@ -74,14 +81,17 @@ void ConfigStore::SaveCurrentProfileSetting() {
 }
 
 bool ConfigStore::SaveProfileFile(size_t index, const fs::path& path) {
-    if (index >= kProfileCount) return false;
+    if (index >= kProfileCount)
+        return false;
     std::error_code error;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), error);
     return WriteTextFile(path, FormatProfileFile(profiles[index])).ok();
 }
 
 bool ConfigStore::LoadProfileFile(size_t index, const fs::path& path) {
-    if (index >= kProfileCount) return false;
+    if (index >= kProfileCount)
+        return false;
     if (auto lines = ReadTextFile(path)) {
         if (auto parsed = ParseProfileFile(*lines)) {
             profiles[index] = std::move(*parsed);
@@ -93,7 +103,8 @@ bool ConfigStore::LoadProfileFile(size_t index, const fs::path& path) {
 }
 
 void ConfigStore::SaveAllProfiles() {
-    for (size_t slot = 0; slot < kProfileCount; ++slot) SaveProfileFile(slot, ProfileSlotPath(slot));
+    for (size_t slot = 0; slot < kProfileCount; ++slot)
+        SaveProfileFile(slot, ProfileSlotPath(slot));
 }
 
 void ConfigStore::ResetAndWriteProfile(size_t slot) {
@@ -105,7 +116,8 @@ void ConfigStore::ResetAndWriteProfile(size_t slot) {
 }
 
 void ConfigStore::ResetProfileToDefaults(size_t slot) {
-    if (slot >= kProfileCount) return;
+    if (slot >= kProfileCount)
+        return;
     ostrel::ResetProfileToDefaults(profiles[slot], slot, sensorId, m_language);
 }
 
@@ -122,20 +134,24 @@ void ConfigStore::BuildDpiStepTable() {
 void ConfigStore::SensorCheck() {
     sensorId = SettingHex16(AppSetting::Sensor);
     const uint16_t prepared = static_cast<uint16_t>(~SettingHex16(AppSetting::PreST));
-    if (prepared == sensorId) return;
+    if (prepared == sensorId)
+        return;
     SetPreST(static_cast<uint16_t>(~sensorId));
     SaveCurrentProfileSetting();
-    for (ProfileRecord& record : profiles) ApplySensorDpiDefaults(record);
+    for (ProfileRecord& record : profiles)
+        ApplySensorDpiDefaults(record);
     SaveAllProfiles();
 }
 
 bool ConfigStore::ChangeSensor(uint16_t newSensorId) {
-    if (newSensorId == sensorId) return false;
+    if (newSensorId == sensorId)
+        return false;
     sensorId = newSensorId;
     At(appSettings, AppSetting::Sensor).value = FormatSensorHex(newSensorId);
     SetPreST(static_cast<uint16_t>(~newSensorId));
     SaveCurrentProfileSetting();
-    for (ProfileRecord& record : profiles) ApplySensorDpiDefaults(record);
+    for (ProfileRecord& record : profiles)
+        ApplySensorDpiDefaults(record);
     SaveAllProfiles();
     BuildDpiStepTable();
     return true;
@@ -160,12 +176,15 @@ size_t ConfigStore::ProfileShowCount() const {
 }
 
 void ConfigStore::SetProfileShowCount(size_t count) {
-    At(appSettings, AppSetting::ProfileShowCount).value = FormatDecimal(static_cast<int64_t>(count));
+    At(appSettings, AppSetting::ProfileShowCount).value =
+        FormatDecimal(static_cast<int64_t>(count));
 }
 
 size_t ConfigStore::ProfileShowList(size_t n) const {
-    if (n >= kProfileCount) return 0;
-    const int32_t slot = ParseDecimal(At(appSettings, Offset(AppSetting::ProfileShowList0, n)).value);
+    if (n >= kProfileCount)
+        return 0;
+    const int32_t slot =
+        ParseDecimal(At(appSettings, Offset(AppSetting::ProfileShowList0, n)).value);
     return slot >= 0 && static_cast<size_t>(slot) < kProfileCount ? static_cast<size_t>(slot) : n;
 }
 
@@ -182,9 +201,12 @@ std::u16string ConfigStore::AppValue(size_t n) const {
 }
 
 fs::path ConfigStore::ProfileSlotPath(size_t slot) const {
-    if (slot >= kProfileCount) return {};
-    const fs::path stored = PathFromText(At(appSettings, Offset(AppSetting::ProfileSlot0URL, slot)).value);
-    if (stored.empty() || !stored.is_absolute()) return DefaultProfilePath(m_dataFolder, slot);
+    if (slot >= kProfileCount)
+        return {};
+    const fs::path stored =
+        PathFromText(At(appSettings, Offset(AppSetting::ProfileSlot0URL, slot)).value);
+    if (stored.empty() || !stored.is_absolute())
+        return DefaultProfilePath(m_dataFolder, slot);
     return stored;
 }
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "device/dpi_step_table.h"
-#include "device/profile_record.h"
-#include "profile/settings_table.h"
+#include "model/dpi_step_table.h"
+#include "model/profile_record.h"
+#include "model/settings_table.h"
 
 namespace ostrel {
 

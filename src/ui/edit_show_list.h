@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "macro/macro_library.h"
+#include "model/macro_library.h"
 #include "ui/control_base.h"
 #include "ui/skin_image.h"
 

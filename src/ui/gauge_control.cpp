@@ -19,7 +19,9 @@ bool CGaugeControl::LoadBackgroundImage(const std::filesystem::path& file) {
     return m_background.LoadFile(file);
 }
 
-bool CGaugeControl::LoadFillImage(const std::filesystem::path& file) { return m_fill.LoadFile(file); }
+bool CGaugeControl::LoadFillImage(const std::filesystem::path& file) {
+    return m_fill.LoadFile(file);
+}
 
 void CGaugeControl::SetValueCount(int count) {
     if (count != m_count) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "macro/macro_action_text.h"
 #include "ui/skin_painter.h"
 #include "ui/toolkit_globals.h"
 

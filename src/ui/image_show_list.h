@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "macro/macro_record.h"
+#include "model/macro_record.h"
 #include "ui/control_base.h"
 #include "ui/skin_image.h"
 

@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <algorithm>
 #include <functional>
 
 #include "app/main_window_layout.h"
 #include "app/shell_services.h"
+#include "base/text_file.h"
 #include "device/virtual_mouse.h"
+#include "model/settings_table.h"
 #include "profile/profile_file.h"
-#include "profile/settings_table.h"
-#include "profile/text_file.h"
 #include "ui/skin_resources.h"
 #include "ui_test_fixture.h"
 
@@ -34,7 +33,8 @@ public:
     bool TrayAvailable() const override { return tray; }
     void AddTrayIcon(ui::WindowHandle, const std::u16string&) override { ++trayIcons; }
     void RemoveTrayIcon() override { trayIcons = 0; }
-    void ShowTrayMenu(ui::WindowHandle, const std::u16string& show, const std::u16string& exit) override {
+    void ShowTrayMenu(ui::WindowHandle, const std::u16string& show,
+                      const std::u16string& exit) override {
         ++menus;
         menuShow = show;
         menuExit = exit;
@@ -59,18 +59,19 @@ protected:
 
     // Runs the main window; `during` drives it inside its modal run and must end it (or let it
     // end itself). Returns the dialog's code.
-    int Run(const std::function<void(COstrelDlg&)>& during, VirtualMouse::Options devices = Products(true, false)) {
+    int Run(const std::function<void(COstrelDlg&)>& during,
+            VirtualMouse::Options devices = Products(true, false)) {
         mouse = std::make_unique<VirtualMouse>([this] { return m_host.TickCount(); }, devices);
-        dialog = std::make_unique<COstrelDlg>(COstrelDlg::Setup{*mouse, shell, m_data.Path(), "en_GB.UTF-8",
-                                                                [this](ui::WindowHandle window) {
-                                                                    mouse->SetHotplugListener([window](VirtualMouse::Hotplug event) {
-                                                                        ui::CurrentHost().PostMessage(
-                                                                            window, kMessageDeviceChange,
-                                                                            event == VirtualMouse::Hotplug::Arrival ? kDeviceArrival
-                                                                                                                    : kDeviceRemoveComplete,
-                                                                            0);
-                                                                    });
-                                                                }});
+        dialog = std::make_unique<COstrelDlg>(COstrelDlg::Setup{
+            *mouse, shell, m_data.Path(), "en_GB.UTF-8", [this](ui::WindowHandle window) {
+                mouse->SetHotplugListener([window](VirtualMouse::Hotplug event) {
+                    ui::CurrentHost().PostMessage(window, kMessageDeviceChange,
+                                                  event == VirtualMouse::Hotplug::Arrival
+                                                      ? kDeviceArrival
+                                                      : kDeviceRemoveComplete,
+                                                  0);
+                });
+            }});
         m_host.SetModalHandler([&](HeadlessHost&, ui::WindowHandle window) {
             if (window == dialog->Handle()) {
                 during(*dialog);
@@ -86,19 +87,22 @@ protected:
         AppSettingsTable table = DefaultAppSettings(m_data.Path());
         At(table, AppSetting::NeedPassword).value = value;
         std::vector<std::u16string> lines = {u"[Setting]"};
-        for (const SettingEntry& entry : table) lines.push_back(entry.key + u"=" + entry.value);
+        for (const SettingEntry& entry : table)
+            lines.push_back(entry.key + u"=" + entry.value);
         ASSERT_TRUE(WriteTextFile(m_data.Path() / "config" / "config.ini", lines));
     }
 
     std::vector<uint8_t> Commands() {
         std::vector<uint8_t> commands;
-        for (const ReceivedFrame& frame : mouse->Frames()) commands.push_back(frame.bytes[kFrameCommand]);
+        for (const ReceivedFrame& frame : mouse->Frames())
+            commands.push_back(frame.bytes[kFrameCommand]);
         return commands;
     }
 
     ui::Point CentreOf(int id) {
         const ControlPlace* place = FindControlPlace(id);
-        return {(place->rect.left + place->rect.right) / 2, (place->rect.top + place->rect.bottom) / 2};
+        return {(place->rect.left + place->rect.right) / 2,
+                (place->rect.top + place->rect.bottom) / 2};
     }
 
     testing::TempFolder m_data;
@@ -125,7 +129,8 @@ TEST_F(MainWindowTest, FirstStartLoadsEverythingAndOnlyAsksTheMouseItsStatus) {
         window.Exit();
     });
     EXPECT_EQ(code, ui::kIdOk);
-    for (const char* file : {"config.ini", "default0.psf", "default4.psf", "Lan.txt", "Lan_EN.txt", "LanSetting.ini"}) {
+    for (const char* file : {"config.ini", "default0.psf", "default4.psf", "Lan.txt", "Lan_EN.txt",
+                             "LanSetting.ini"}) {
         EXPECT_TRUE(fs::exists(m_data.Path() / "config" / file)) << file;
     }
     EXPECT_EQ(Commands(), std::vector<uint8_t>{kCommandStatus});
@@ -152,14 +157,18 @@ TEST_F(MainWindowTest, TheWholePictureIsStretchedAtScaleTwo) {
         picture = m_host.Render(window.Handle());
         window.Exit();
     });
-    const QImage design(QString::fromStdString(ui::ResourcePath(ui::kResourceMainWindowPicture, ui::ResourceKind::Bitmap)));
+    const QImage design(QString::fromStdString(
+        ui::ResourcePath(ui::kResourceMainWindowPicture, ui::ResourceKind::Bitmap)));
     ASSERT_EQ(design.size(), QSize(1127, 740));
     ASSERT_EQ(picture.size(), QSize(2254, 1480));
     // Points no control covers, across the window: each shows its design pixel, doubled.
-    for (const QPoint point : {QPoint(1100, 700), QPoint(40, 730), QPoint(700, 20), QPoint(1120, 400)}) {
-        EXPECT_EQ(picture.pixel(2 * point.x(), 2 * point.y()) & 0xFFFFFF, design.pixel(point) & 0xFFFFFF)
+    for (const QPoint point :
+         {QPoint(1100, 700), QPoint(40, 730), QPoint(700, 20), QPoint(1120, 400)}) {
+        EXPECT_EQ(picture.pixel(2 * point.x(), 2 * point.y()) & 0xFFFFFF,
+                  design.pixel(point) & 0xFFFFFF)
             << point.x() << "," << point.y();
-        EXPECT_EQ(picture.pixel(2 * point.x() + 1, 2 * point.y() + 1) & 0xFFFFFF, design.pixel(point) & 0xFFFFFF);
+        EXPECT_EQ(picture.pixel(2 * point.x() + 1, 2 * point.y() + 1) & 0xFFFFFF,
+                  design.pixel(point) & 0xFFFFFF);
     }
 }
 
@@ -170,8 +179,9 @@ TEST_F(MainWindowTest, NoDeviceShowsTheNoticeAfterTwoSeconds) {
             m_host.Advance(150);
             EXPECT_FALSE(m_host.IsVisible(window.Handle())) << "hidden into the tray";
             auto windowsMade = [&] {
-                return std::count_if(m_host.Log().begin(), m_host.Log().end(),
-                                     [](const std::string& line) { return line.rfind("create ", 0) == 0; });
+                return std::count_if(
+                    m_host.Log().begin(), m_host.Log().end(),
+                    [](const std::string& line) { return line.rfind("create ", 0) == 0; });
             };
             const auto before = windowsMade();
             m_host.Advance(1800);
@@ -235,7 +245,8 @@ TEST_F(MainWindowTest, WakeUpAsksTheMouseWhenItIsNotKnownOnline) {
 
 TEST_F(MainWindowTest, ExitWritesThePendingSave) {
     Run([&](COstrelDlg& window) {
-        At(window.Config().CurrentRecord().settings, ProfileSetting::ProfileName).value = u"kept at exit";
+        At(window.Config().CurrentRecord().settings, ProfileSetting::ProfileName).value =
+            u"kept at exit";
         window.Engine().RequestFlush(kChangeDeviceSettings);
         m_host.Advance(kFlushDelayMs);
         ASSERT_TRUE(window.Engine().savePending);

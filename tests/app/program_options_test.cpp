@@ -19,7 +19,9 @@ TEST(ProgramOptions, AcceptsTheVirtualMouseAndItsFiles) {
         {{"--virtual-mouse"}, Devices::VirtualMouse, "", ""},
         {{"--virtual-mouse=receiver"}, Devices::VirtualReceiver, "", ""},
         {{"--virtual-mouse=both", "--frame-log", "f.log", "--virtual-mouse-script", "s.txt"},
-         Devices::VirtualBoth, "f.log", "s.txt"},
+         Devices::VirtualBoth,
+         "f.log",
+         "s.txt"},
         {{"--frame-log", "f.log", "--virtual-mouse=mouse"}, Devices::VirtualMouse, "f.log", ""},
     };
     for (const Case& c : cases) {

@@ -7,12 +7,12 @@
 #include <iterator>
 #include <random>
 
-#include "test_files.h"
+#include "base/text_file.h"
 #include "base/utf.h"
-#include "device/profile_defaults.h"
+#include "model/profile_defaults.h"
 #include "profile/language.h"
 #include "profile/profile_file.h"
-#include "profile/text_file.h"
+#include "test_files.h"
 
 namespace ostrel {
 namespace {
@@ -20,8 +20,6 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
-
-
 
 ino_t Inode(const fs::path& path) {
     struct stat info {};
@@ -31,8 +29,8 @@ ino_t Inode(const fs::path& path) {
 class ConfigStoreTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("ostrel-config-" + std::to_string(std::random_device{}()));
+        m_folder =
+            fs::temp_directory_path() / ("ostrel-config-" + std::to_string(std::random_device{}()));
         fs::create_directories(m_folder / "config");
         for (size_t n = 0; n < kProfileCount; ++n) {
             m_language.entries[85 + n] = u"Profil " + std::u16string(1, char16_t(u'1' + n));
@@ -42,15 +40,19 @@ protected:
     void TearDown() override { fs::remove_all(m_folder); }
 
     fs::path Config() const { return m_folder / "config" / "config.ini"; }
-    fs::path Slot(size_t n) const { return m_folder / "config" / ("default" + std::to_string(n) + ".psf"); }
+    fs::path Slot(size_t n) const {
+        return m_folder / "config" / ("default" + std::to_string(n) + ".psf");
+    }
 
     // A configuration file of the default entries with some values replaced, or lines appended.
     void WriteConfig(const std::vector<std::pair<AppSetting, std::u16string>>& changes,
                      const std::vector<std::u16string>& extraLines = {}) {
         AppSettingsTable table = DefaultAppSettings(m_folder);
-        for (const auto& [setting, value] : changes) At(table, setting).value = value;
+        for (const auto& [setting, value] : changes)
+            At(table, setting).value = value;
         std::vector<std::u16string> lines = {u"[Setting]"};
-        for (const SettingEntry& entry : table) lines.push_back(entry.key + u"=" + entry.value);
+        for (const SettingEntry& entry : table)
+            lines.push_back(entry.key + u"=" + entry.value);
         lines.insert(lines.end(), extraLines.begin(), extraLines.end());
         ASSERT_TRUE(WriteTextFile(Config(), lines));
     }
@@ -133,7 +135,8 @@ TEST_F(ConfigStoreTest, BadConfigurationIsKeptAndEverythingReset) {
         EXPECT_EQ(ReadBytes(m_folder / "config" / "config.ini.bad"), oldConfig) << bad.behaviour;
         EXPECT_EQ(ReadBytes(m_folder / "config" / "default1.psf.bad"), oldSlot) << bad.behaviour;
         EXPECT_EQ(store.profiles[1], Defaults(1)) << bad.behaviour;
-        EXPECT_EQ(ReadBytes(Slot(1)), EncodeTextFile(FormatProfileFile(Defaults(1)))) << bad.behaviour;
+        EXPECT_EQ(ReadBytes(Slot(1)), EncodeTextFile(FormatProfileFile(Defaults(1))))
+            << bad.behaviour;
     }
 }
 

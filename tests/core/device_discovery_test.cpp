@@ -27,7 +27,8 @@ protected:
         : DeviceFixture(options), discovery(mouse, link, engine, config, scheduler, window, ui) {
         scheduler.onTimer = [this](int id) { engine.OnTimer(id) || discovery.OnTimer(id); };
         mouse.SetHotplugListener([this](VirtualMouse::Hotplug event) {
-            event == VirtualMouse::Hotplug::Arrival ? discovery.OnDeviceArrival() : discovery.OnDeviceRemoval();
+            event == VirtualMouse::Hotplug::Arrival ? discovery.OnDeviceArrival()
+                                                    : discovery.OnDeviceRemoval();
         });
         discovery.ResetForNotifications();
     }
@@ -74,7 +75,8 @@ TEST_F(NoDeviceTest, ScanEndsWithNoHandleAndNoPollTimer) {
     EXPECT_FALSE(scheduler.Running(kTimerPoll));
     scheduler.StartTimer(kTimerDeviceMissing, kDeviceMissingMs);
     scheduler.Advance(kDeviceMissingMs);
-    EXPECT_EQ(window.attentionBoxes, (std::vector<std::pair<size_t, size_t>>{{kTextAttentionTitle, kTextNoDevice}}));
+    EXPECT_EQ(window.attentionBoxes,
+              (std::vector<std::pair<size_t, size_t>>{{kTextAttentionTitle, kTextNoDevice}}));
     EXPECT_FALSE(scheduler.Running(kTimerDeviceMissing));
 }
 
@@ -93,7 +95,10 @@ TEST_F(ReceiverOnlyTest, FramesSwitchToTheMouseWhenItArrives) {
     mouse.Plug(kProductWired);
     EXPECT_TRUE(link.wiredHandle.IsOpen());
     EXPECT_EQ(ProductOfNextFrame(), kProductWired);
-    EXPECT_TRUE(Eventually([&] { return discovery.ListenerRunning(kProductWired) && discovery.ListenerRunning(kProductReceiver); }));
+    EXPECT_TRUE(Eventually([&] {
+        return discovery.ListenerRunning(kProductWired) &&
+               discovery.ListenerRunning(kProductReceiver);
+    }));
 
     // A second arrival while both are present does not scan.
     Settle();
@@ -106,7 +111,8 @@ TEST_F(ReceiverOnlyTest, DeviceMissingNoticeWhenTheMouseBehindTheReceiverIsOffli
     link.mouseOnline = false;
     scheduler.StartTimer(kTimerDeviceMissing, kDeviceMissingMs);
     scheduler.Advance(kDeviceMissingMs);
-    EXPECT_EQ(window.attentionBoxes, (std::vector<std::pair<size_t, size_t>>{{kTextAttentionTitle, kTextMouseOffline}}));
+    EXPECT_EQ(window.attentionBoxes,
+              (std::vector<std::pair<size_t, size_t>>{{kTextAttentionTitle, kTextMouseOffline}}));
 }
 
 TEST_F(DiscoveryTest, ArrivalQueriesTheStatusOnceAndUnplugOfTheLastDeviceQuits) {
@@ -173,7 +179,8 @@ TEST_F(DiscoveryTest, AnnouncementsChangeTheProfileAndSendNothingBack) {
         mouse.ClearFrames();
         mouse.PushInputReport(kProductWired, Announcement(c.byte1, c.polling, c.level));
         ASSERT_EQ(ui.RunWhenPosted(1), 1) << c.behaviour;
-        EXPECT_EQ(Current().PollingRateValue, (std::array<uint8_t, 3>{c.expectedIndex, 0, 0})) << c.behaviour;
+        EXPECT_EQ(Current().PollingRateValue, (std::array<uint8_t, 3>{c.expectedIndex, 0, 0}))
+            << c.behaviour;
         EXPECT_EQ(Current().PollingRateName, c.expectedName) << c.behaviour;
         EXPECT_EQ(Current().CurrentDPILevelValue, c.expectedPosition) << c.behaviour;
         EXPECT_EQ(window.levelPosition, c.expectedPosition) << c.behaviour;
@@ -215,7 +222,8 @@ protected:
 TEST_F(TwoProductsTest, EachListenerAnnouncesAndReplugRestartsOne) {
     discovery.ScanDevices();
     ASSERT_TRUE(Eventually([&] {
-        return discovery.ListenerRunning(kProductWired) && discovery.ListenerRunning(kProductReceiver);
+        return discovery.ListenerRunning(kProductWired) &&
+               discovery.ListenerRunning(kProductReceiver);
     }));
     for (uint16_t product : {kProductWired, kProductReceiver}) {
         Current().CurrentDPILevelValue = 0;
@@ -242,7 +250,8 @@ TEST_F(DiscoveryTest, PollTickQueriesEvery21SecondsAndTwoSecondsAfterARescan) {
     auto statusTimes = [&] {
         std::vector<uint32_t> times;
         for (const ReceivedFrame& frame : mouse.Frames()) {
-            if (frame.bytes[kFrameCommand] == kCommandStatus) times.push_back(frame.timeMs);
+            if (frame.bytes[kFrameCommand] == kCommandStatus)
+                times.push_back(frame.timeMs);
         }
         return times;
     };
@@ -275,7 +284,8 @@ TEST_F(DiscoveryTest, BatteryDisplayAnimatesWhileChargingAndShowsNoMoreThanFull)
     link.chargeState = kChargeCharging;
     scheduler.Advance(5 * kPollTickMs);
     using Battery = testing_support::RecordingWindow::Battery;
-    const std::vector<Battery> charging = {{60, 1, 25}, {60, 1, 50}, {60, 1, 75}, {60, 1, 100}, {60, 1, 25}};
+    const std::vector<Battery> charging = {
+        {60, 1, 25}, {60, 1, 50}, {60, 1, 75}, {60, 1, 100}, {60, 1, 25}};
     EXPECT_EQ(window.batteries, charging);
 
     window.batteries.clear();

@@ -11,7 +11,7 @@
 #include "device/link_window.h"
 #include "device/sync_engine.h"
 #include "device/virtual_mouse.h"
-#include "macro/macro_library.h"
+#include "model/macro_library.h"
 #include "profile/config_store.h"
 #include "profile/language.h"
 #include "virtual_scheduler.h"
@@ -42,7 +42,9 @@ public:
     void UpdateBattery(uint8_t level, uint8_t charge, uint8_t step) override {
         batteries.push_back({level, charge, step});
     }
-    void ShowAttentionBox(size_t title, size_t text) override { attentionBoxes.emplace_back(title, text); }
+    void ShowAttentionBox(size_t title, size_t text) override {
+        attentionBoxes.emplace_back(title, text);
+    }
     void SetCurrentLevelPosition(uint8_t position) override { levelPosition = position; }
     void ShowDpiDisplay() override { ++dpiDisplays; }
     void CloseDialogsAndQuit() override { ++quits; }
@@ -71,8 +73,10 @@ protected:
 
     void OpenProduct(uint16_t product) {
         for (const HidInterfaceInfo& info : mouse.Enumerate()) {
-            if (info.productId != product || info.featureReportLength == 0) continue;
-            (product == kProductWired ? link.wiredHandle : link.receiverHandle) = mouse.Open(info.path);
+            if (info.productId != product || info.featureReportLength == 0)
+                continue;
+            (product == kProductWired ? link.wiredHandle : link.receiverHandle) =
+                mouse.Open(info.path);
         }
     }
 
@@ -81,7 +85,8 @@ protected:
     // Frames received since the last call, as byte arrays.
     std::vector<std::array<uint8_t, kFrameLength>> TakeFrames() {
         std::vector<std::array<uint8_t, kFrameLength>> frames;
-        for (const ReceivedFrame& frame : mouse.Frames()) frames.push_back(frame.bytes);
+        for (const ReceivedFrame& frame : mouse.Frames())
+            frames.push_back(frame.bytes);
         EXPECT_TRUE(mouse.Violations().empty()) << mouse.Violations().front().what;
         mouse.ClearFrames();
         return frames;

@@ -4,8 +4,8 @@
 
 #include "device_fixture.h"
 #include "macro/macro_events.h"
-#include "macro/macro_record.h"
-#include "profile/settings_table.h"
+#include "model/macro_record.h"
+#include "model/settings_table.h"
 
 namespace ostrel {
 namespace {
@@ -56,7 +56,9 @@ TEST_F(DeviceLinkTest, OneButtonEditSendsOneFrameWithTheMousesButtonNumber) {
         const uint8_t sequence = link.sequenceNumber;
         const uint32_t start = scheduler.now;
         link.SendButtonAssignments();
-        EXPECT_EQ(TakeFrames(), (Frames{Frame(kCommandButton, sequence, 0x01, {c.deviceIndex, 0x70, 0x02, 0x04})}))
+        EXPECT_EQ(
+            TakeFrames(),
+            (Frames{Frame(kCommandButton, sequence, 0x01, {c.deviceIndex, 0x70, 0x02, 0x04})}))
             << "button " << c.button;
         // 60 ms after the frame, and 60 ms for each of the seven buttons.
         EXPECT_EQ(scheduler.now - start, 480u);
@@ -72,8 +74,9 @@ TEST_F(DeviceLinkTest, OnlyTheCurrentLevelChangedSendsOnlyTheLevels) {
     const uint8_t sequence = link.sequenceNumber;
     link.SendDeviceSettings();
     // Six levels enabled, the fourth current; codes of steps 6, 14, 22, 30, 51, 58 of 0x3325.
-    EXPECT_EQ(TakeFrames(), (Frames{Frame(kCommandDpiLevels, sequence, 0x01,
-                                          {0x46, 0x3F, 7, 0, 15, 0, 23, 0, 31, 0, 52, 0, 59, 0, 0, 0, 0, 0})}));
+    EXPECT_EQ(TakeFrames(),
+              (Frames{Frame(kCommandDpiLevels, sequence, 0x01,
+                            {0x46, 0x3F, 7, 0, 15, 0, 23, 0, 31, 0, 52, 0, 59, 0, 0, 0, 0, 0})}));
     EXPECT_EQ(mouse.Config().dpiLevels[0], 0x46);
 }
 
@@ -93,7 +96,8 @@ TEST_F(DeviceLinkTest, LightingFramesFollowTheEffect) {
              r.Lighting1FixedColor[2][2] = 0;
              r.Lighting1FixedColor[2][6] = 0x332211;
          },
-         {2, 0x22, 2, 0xFF, 0, 0, 0x11, 0x22, 0x33}, 9},
+         {2, 0x22, 2, 0xFF, 0, 0, 0x11, 0x22, 0x33},
+         9},
         {"effect 1 sends its direction",
          [](ProfileRecord& r) {
              r.Lighting1ModeValue[0] = 1;
@@ -101,21 +105,26 @@ TEST_F(DeviceLinkTest, LightingFramesFollowTheEffect) {
              r.Lighting1Speed[1] = 4;
              r.Lighting1Brightness[1] = 2;
          },
-         {1, 0x35, 0}, 3},
+         {1, 0x35, 0},
+         3},
         {"effect 7 sends two selected colours",
          [](ProfileRecord& r) {
              r.Lighting1ModeValue[0] = 7;
              r.Lighting1ColorSelected[7][1] = 0;
          },
-         {7, 0x22, 0, 0xFF, 0, 0, 0, 0}, 8},
+         {7, 0x22, 0, 0xFF, 0, 0, 0, 0},
+         8},
         {"an unknown effect sends nothing but its zero length",
-         [](ProfileRecord& r) { r.Lighting1ModeValue[0] = 12; }, {}, 0},
+         [](ProfileRecord& r) { r.Lighting1ModeValue[0] = 12; },
+         {},
+         0},
     };
     for (const Case& c : cases) {
         c.edit(Current());
         const uint8_t sequence = link.sequenceNumber;
         link.SendDeviceSettings();
-        EXPECT_EQ(TakeFrames(), (Frames{Frame(kCommandLighting, sequence, 0x01, c.payload, c.length)}))
+        EXPECT_EQ(TakeFrames(),
+                  (Frames{Frame(kCommandLighting, sequence, 0x01, c.payload, c.length)}))
             << c.behaviour;
     }
 }
@@ -142,13 +151,15 @@ TEST_F(DeviceLinkTest, MacrosUploadInPacketsOf25Bytes) {
         {0, {0x01}, {1}},
         {25, {0x03, 0x13, 0x23}, {26, 26, 26}},
         // 21 packets: index and count each modulo 16.
-        {168, {0x05, 0x15, 0x25, 0x35, 0x45, 0x55, 0x65, 0x75, 0x85, 0x95, 0xA5, 0xB5, 0xC5, 0xD5,
-               0xE5, 0xF5, 0x05, 0x15, 0x25, 0x35, 0x45},
+        {168,
+         {0x05, 0x15, 0x25, 0x35, 0x45, 0x55, 0x65, 0x75, 0x85, 0x95, 0xA5,
+          0xB5, 0xC5, 0xD5, 0xE5, 0xF5, 0x05, 0x15, 0x25, 0x35, 0x45},
          {26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 5}},
     };
     for (const Case& c : cases) {
         library.Clear();
-        for (KeySlot& key : Current().keys) key.code = {0x10, 0x01, 0};
+        for (KeySlot& key : Current().keys)
+            key.code = {0x10, 0x01, 0};
         link.SeedShadows();
         TakeFrames();
 
@@ -209,7 +220,8 @@ TEST_F(DeviceLinkTest, FailedSendIsSentAgainByTheNextFlush) {
     mouse.SetFailSends(false);
     const Frames frames = Flush(kChangeAll);
     std::vector<uint8_t> commands;
-    for (const auto& frame : frames) commands.push_back(frame[kFrameCommand]);
+    for (const auto& frame : frames)
+        commands.push_back(frame[kFrameCommand]);
     EXPECT_EQ(commands, (std::vector<uint8_t>{kCommandButton, kCommandButton, kCommandDebounce,
                                               kCommandPower, kCommandMacro}));
     const VirtualMouseConfig after = mouse.Config();
@@ -227,7 +239,8 @@ std::array<uint8_t, kFrameLength> Answer(uint8_t online, uint8_t sensorCode, uin
     std::array<uint8_t, kFrameLength> answer{};
     answer[0] = kReportId;
     answer[kFrameCommand] = kCommandStatus;
-    if (tag) std::copy_n("Z6K3", 4, answer.begin() + kStatusTag);
+    if (tag)
+        std::copy_n("Z6K3", 4, answer.begin() + kStatusTag);
     answer[kStatusSensor] = sensorCode;
     answer[kStatusBattery] = battery;
     answer[kStatusCharge] = charge;
@@ -251,14 +264,18 @@ TEST_F(DeviceLinkTest, StatusAnswersSteerTheWindowAndTheBattery) {
     const Step steps[] = {
         {"online shows the inactive window", Answer(1, 0x25, 80, 0), 1, 0, true, true, 80, 0, 0},
         {"the same answer changes nothing", Answer(1, 0x25, 80, 0), 1, 0, true, true, 80, 0, 0},
-        {"offline minimises what the mouse showed", Answer(0, 0x25, 80, 0), 1, 1, true, false, 80, 0, 0},
+        {"offline minimises what the mouse showed", Answer(0, 0x25, 80, 0), 1, 1, true, false, 80,
+         0, 0},
         {"offline again changes nothing", Answer(0, 0x25, 80, 0), 1, 1, true, false, 80, 0, 0},
-        {"a level above 100 is kept for the display", Answer(1, 0x25, 150, 1), 1, 1, true, true, 150, 1, 0},
+        {"a level above 100 is kept for the display", Answer(1, 0x25, 150, 1), 1, 1, true, true,
+         150, 1, 0},
         {"fully charged reports 100", Answer(1, 0x25, 40, 2), 1, 1, true, true, 100, 2, 0},
         {"another command is ignored", otherCommand, 1, 1, true, true, 100, 2, 0},
         {"a non-zero byte 3 is ignored", nonZeroByte3, 1, 1, true, true, 100, 2, 0},
-        {"without the tag only the battery counts", Answer(0, 0x25, 30, 7, false), 1, 1, true, true, 30, 0, 0},
-        {"an unknown sensor code changes nothing", Answer(1, 0x55, 30, 0), 1, 1, true, true, 30, 0, 0},
+        {"without the tag only the battery counts", Answer(0, 0x25, 30, 7, false), 1, 1, true, true,
+         30, 0, 0},
+        {"an unknown sensor code changes nothing", Answer(1, 0x55, 30, 0), 1, 1, true, true, 30, 0,
+         0},
         {"another sensor resets the steps", Answer(1, 0x89, 30, 0), 1, 1, true, true, 30, 0, 160},
     };
     link.windowActive = false;
@@ -274,7 +291,8 @@ TEST_F(DeviceLinkTest, StatusAnswersSteerTheWindowAndTheBattery) {
         EXPECT_EQ(window.stepRange, step.stepRange) << step.behaviour;
     }
     EXPECT_EQ(config.sensorId, 0x3389);
-    EXPECT_EQ(config.profiles[0].XYSetting, (std::array<uint16_t, 8>{3, 7, 15, 31, 49, 59, 59, 59}));
+    EXPECT_EQ(config.profiles[0].XYSetting,
+              (std::array<uint16_t, 8>{3, 7, 15, 31, 49, 59, 59, 59}));
 }
 
 TEST_F(DeviceLinkTest, StatusQueryAsksAndAppliesTheAnswer) {

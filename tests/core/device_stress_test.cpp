@@ -23,7 +23,9 @@ VirtualMouse::Options BothProducts() {
 
 class DeviceStressTest : public DeviceFixture {
 protected:
-    DeviceStressTest() : DeviceFixture(BothProducts()), discovery(mouse, link, engine, config, scheduler, window, ui) {
+    DeviceStressTest()
+        : DeviceFixture(BothProducts()),
+          discovery(mouse, link, engine, config, scheduler, window, ui) {
         scheduler.onTimer = [this](int id) { engine.OnTimer(id) || discovery.OnTimer(id); };
         discovery.ResetForNotifications();
     }
@@ -37,7 +39,8 @@ TEST_F(DeviceStressTest, AnnouncementsArriveWhileTheUiThreadFlushesAndRescans) {
     constexpr int kAnnouncements = 1000;
     discovery.ScanDevices();
     ASSERT_TRUE(Eventually([&] {
-        return discovery.ListenerRunning(kProductWired) && discovery.ListenerRunning(kProductReceiver);
+        return discovery.ListenerRunning(kProductWired) &&
+               discovery.ListenerRunning(kProductReceiver);
     }));
 
     std::thread mouseSide([&] {
@@ -48,7 +51,8 @@ TEST_F(DeviceStressTest, AnnouncementsArriveWhileTheUiThreadFlushesAndRescans) {
             report[kAnnouncementPolling] = 2;
             report[kAnnouncementLevel] = static_cast<uint8_t>(1 + n % 6);
             mouse.PushInputReport(kProductWired, std::move(report));
-            if (n % 50 == 0) std::this_thread::yield();
+            if (n % 50 == 0)
+                std::this_thread::yield();
         }
     });
 
@@ -61,8 +65,10 @@ TEST_F(DeviceStressTest, AnnouncementsArriveWhileTheUiThreadFlushesAndRescans) {
         Current().keys[2].code[1] = static_cast<uint8_t>(round & 0x7F);
         engine.RequestFlush(kChangeButtons | kChangeDeviceSettings);
         scheduler.Advance(kFlushDelayMs);
-        if (round % 25 == 0) discovery.ScanDevices();
-        if (round == 40) mouse.Unplug(kProductReceiver);
+        if (round % 25 == 0)
+            discovery.ScanDevices();
+        if (round == 40)
+            mouse.Unplug(kProductReceiver);
         if (round == kReplugRound) {
             mouse.Plug(kProductReceiver);
             discovery.OnDeviceArrival();

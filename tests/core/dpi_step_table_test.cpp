@@ -1,4 +1,4 @@
-#include "device/dpi_step_table.h"
+#include "model/dpi_step_table.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "test_files.h"
+#include "base/text_file.h"
 #include "base/utf.h"
-#include "profile/text_file.h"
+#include "test_files.h"
 
 namespace ostrel {
 namespace {
@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::u16string>;
 
 const UiFont kStartFont;
-
 
 // A fresh folder per test, removed with everything in it at the end.
 class LanguageFolderTest : public ::testing::Test {

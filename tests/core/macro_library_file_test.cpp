@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
 #include "assign/key_tables.h"
-#include "profile/text_file.h"
+#include "base/text_file.h"
+#include "test_files.h"
 
 namespace ostrel {
 namespace {
@@ -21,7 +21,6 @@ using testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(OSTREL_FIXTURES_DIR) / "macro";
-
 
 std::vector<std::u16string> FixtureLines(const char* name) {
     auto lines = ReadTextFile(kFixtures / name, FileAccess::ReadOnly);
@@ -53,8 +52,10 @@ MacroRecord Macro(std::u16string name, uint32_t identifier, std::vector<MacroAct
     MacroRecord macro;
     macro.name = std::move(name);
     macro.identifier = identifier;
-    for (const MacroAction& action : actions) InsertAction(macro, kMaxMacroActions, action);
-    for (const MacroAction& action : actions) macro.eventCount += IsDelayAction(action) ? 0 : 1;
+    for (const MacroAction& action : actions)
+        InsertAction(macro, kMaxMacroActions, action);
+    for (const MacroAction& action : actions)
+        macro.eventCount += IsDelayAction(action) ? 0 : 1;
     return macro;
 }
 
@@ -153,8 +154,7 @@ TEST(MacroLibraryFormatTest, GroupsItemsByStageWithOneTabPerStage) {
     library.Place({1, 0, 0, 0}, MacroItem::Folder(u"A1"));
     library.Place({1, 1, 0, 0}, MacroItem::Folder(u"B1"));
     library.Place({2, 0, 0, 3}, MacroItem::Macro(Macro(u"M", 12, {})));
-    const std::vector<std::u16string> lines =
-        FormatMacroLibraryFile(library, {2, 0, 0, 3});
+    const std::vector<std::u16string> lines = FormatMacroLibraryFile(library, {2, 0, 0, 3});
 
     const std::vector<std::u16string> expected = {
         u"[MacroLibrary]",

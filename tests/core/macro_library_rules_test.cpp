@@ -47,8 +47,8 @@ TEST(MacroLibraryRulesTest, AddRule) {
         std::u16string itemName;
         EditStatus status;
         uint16_t message;
-        MacroLocation added;       // and selected afterwards
-        uint32_t identifier = 0;   // of a new macro
+        MacroLocation added;      // and selected afterwards
+        uint32_t identifier = 0;  // of a new macro
     };
     constexpr MacroLocation kNothing = MacroLocation::Nothing();
     constexpr EditStatus kDone = EditStatus::Done;
@@ -65,11 +65,27 @@ TEST(MacroLibraryRulesTest, AddRule) {
         {"name taken in the folder", kF, true, u"X", kTaken, kTextDuplicateName, {}},
         {"into a second-level folder", kF1, false, u"Z", kDone, kTextNone, {2, 0, 0, 1}, 10},
         {"name taken in the second-level folder", kF1, false, u"Y", kTaken, kTextDuplicateName, {}},
-        {"no folder inside a second-level folder", kF1, true, u"Z", EditStatus::NoFolderHere,
-         kTextNone, {}},
-        {"a selected macro adds at the top", {1, 0, 3, 0}, false, u"N", kDone, kTextNone,
-         MacroLocation::Top(3), 10},
-        {"a selected deep macro adds at the top", {2, 0, 0, 0}, true, u"N", kDone, kTextNone,
+        {"no folder inside a second-level folder",
+         kF1,
+         true,
+         u"Z",
+         EditStatus::NoFolderHere,
+         kTextNone,
+         {}},
+        {"a selected macro adds at the top",
+         {1, 0, 3, 0},
+         false,
+         u"N",
+         kDone,
+         kTextNone,
+         MacroLocation::Top(3),
+         10},
+        {"a selected deep macro adds at the top",
+         {2, 0, 0, 0},
+         true,
+         u"N",
+         kDone,
+         kTextNone,
          MacroLocation::Top(3)},
     };
     for (const Case& c : cases) {
@@ -279,7 +295,8 @@ TEST(MacroImportTest, SeveralItemsFile) {
     // The file's top row: folder "Games" (holding folder "Shooter" and macro "Jump"), macro
     // "Copy = Ctrl+C", folder "Empty".
     const Case cases[] = {
-        {"nothing selected: folders are skipped", MacroLocation::Nothing(),
+        {"nothing selected: folders are skipped",
+         MacroLocation::Nothing(),
          {{MacroLocation::Top(3), u"Copy = Ctrl+C"}}},
         {"a top-level macro selected: folders with their macros",
          MacroLocation::Top(1),
@@ -328,8 +345,8 @@ TEST(MacroImportTest, SeveralItemsFile) {
 class MacroExportTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("ostrel-export-" + std::to_string(std::random_device{}()));
+        m_folder =
+            fs::temp_directory_path() / ("ostrel-export-" + std::to_string(std::random_device{}()));
         fs::create_directories(m_folder);
     }
     void TearDown() override { fs::remove_all(m_folder); }

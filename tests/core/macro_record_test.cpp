@@ -1,4 +1,4 @@
-#include "macro/macro_record.h"
+#include "model/macro_record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,21 @@
 #include <vector>
 
 #include "assign/key_tables.h"
+#include "macro/macro_action_text.h"
 #include "macro/macro_events.h"
 
 namespace ostrel {
 namespace {
 
-MacroAction Press(uint8_t code) { return MakeKeyAction(code, false); }
-MacroAction Release(uint8_t code) { return MakeKeyAction(code, true); }
-MacroAction Delay(uint32_t ms) { return MakeDelayAction(ms); }
+MacroAction Press(uint8_t code) {
+    return MakeKeyAction(code, false);
+}
+MacroAction Release(uint8_t code) {
+    return MakeKeyAction(code, true);
+}
+MacroAction Delay(uint32_t ms) {
+    return MakeDelayAction(ms);
+}
 MacroAction Move(uint8_t code, int8_t distance) {
     return {code, 0, 0, static_cast<uint8_t>(distance)};
 }
@@ -51,7 +58,7 @@ TEST(MacroRecordTest, InsertShiftsAppendsAndRefusesWhenFull) {
 
     ASSERT_TRUE(InsertAction(macro, 1, Delay(10)));
     EXPECT_EQ(Used(macro), (std::vector<MacroAction>{Press(0x41), Delay(10), Release(0x41)}));
-    EXPECT_EQ(macro.actions[3], Press(0x5A));  // moved up with the rest
+    EXPECT_EQ(macro.actions[3], Press(0x5A));      // moved up with the rest
     EXPECT_EQ(macro.actions[335], MacroAction{});  // the last slot's action fell off
 
     ASSERT_TRUE(InsertAction(macro, 100, Press(0x43)));  // past the count: appended
@@ -60,7 +67,8 @@ TEST(MacroRecordTest, InsertShiftsAppendsAndRefusesWhenFull) {
     EXPECT_EQ(macro.actions[4], MacroAction{});
 
     MacroRecord full;
-    for (size_t i = 0; i < kMaxMacroActions; ++i) ASSERT_TRUE(InsertAction(full, i, Press(0x41)));
+    for (size_t i = 0; i < kMaxMacroActions; ++i)
+        ASSERT_TRUE(InsertAction(full, i, Press(0x41)));
     const MacroRecord before = full;
     EXPECT_FALSE(InsertAction(full, 0, Delay(1)));
     EXPECT_FALSE(InsertClick(full, 0, kVkMouseLeft));
@@ -111,11 +119,11 @@ TEST(MacroRecordTest, CompositeInsertionsKeepTheEventCount) {
 
     ASSERT_TRUE(InsertClick(macro, 1, kVkMouseRight));
     EXPECT_EQ(Used(macro), (std::vector<MacroAction>{Press(0x42), Press(kVkMouseRight), Delay(50),
-                                                      Release(kVkMouseRight), Release(0x42)}));
+                                                     Release(kVkMouseRight), Release(0x42)}));
     EXPECT_EQ(macro.eventCount, 4);
 
     ASSERT_TRUE(InsertKeyPlaceholder(macro, 0));
-    EXPECT_EQ(macro.eventCount, 4);  // counted once the key is chosen
+    EXPECT_EQ(macro.eventCount, 4);                     // counted once the key is chosen
     EXPECT_FALSE(ConfirmKeyInsertion(macro, 0, 0x03));  // not a key code
     ASSERT_TRUE(ConfirmKeyInsertion(macro, 0, 0x70));
     EXPECT_EQ(macro.actions[0], Press(0x70));
@@ -145,7 +153,8 @@ TEST(MacroRecordTest, CompositeInsertionsKeepTheEventCount) {
 
     // Three actions must fit as well, or the events and the list would disagree.
     MacroRecord nearlyFull;
-    for (size_t i = 0; i < kMaxMacroActions - 2; ++i) InsertAction(nearlyFull, i, Delay(1));
+    for (size_t i = 0; i < kMaxMacroActions - 2; ++i)
+        InsertAction(nearlyFull, i, Delay(1));
     EXPECT_FALSE(InsertClick(nearlyFull, 0, kVkMouseLeft));
     EXPECT_EQ(nearlyFull.actionCount, kMaxMacroActions - 2);
     EXPECT_EQ(nearlyFull.eventCount, 0);
@@ -156,7 +165,8 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
     std::string text;
     char pair[3];
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0 && i % kMacroEventBytes == 0) text += ' ';
+        if (i != 0 && i % kMacroEventBytes == 0)
+            text += ' ';
         std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
         text += pair;
     }
@@ -171,17 +181,21 @@ TEST(MacroEventsTest, EncodesEventsForTheMouse) {
     };
     const Case cases[] = {
         {"press A, 300 ms, release A", {Press(0x41), Delay(300), Release(0x41)}, "312C04 B00004"},
-        {"a 5000 ms delay reaches the mouse as 4095", {Press(0x41), Delay(5000), Release(0x41)},
+        {"a 5000 ms delay reaches the mouse as 4095",
+         {Press(0x41), Delay(5000), Release(0x41)},
          "3FFF04 B00004"},
         {"a leading delay is not sent", {Delay(100), Press(0x41), Release(0x41)}, "300004 B00004"},
         {"of two delays in a row only the first is sent",
-         {Press(0x41), Delay(300), Delay(50), Release(0x41), Delay(7), Delay(9)}, "312C04 B00704"},
+         {Press(0x41), Delay(300), Delay(50), Release(0x41), Delay(7), Delay(9)},
+         "312C04 B00704"},
         {"a key without device code is a keyboard key of value 0", {Press(0x7C)}, "300000"},
-        {"left Ctrl and right Alt are modifier bits", {Press(0xA2), Release(0xA5)},
+        {"left Ctrl and right Alt are modifier bits",
+         {Press(0xA2), Release(0xA5)},
          "200001 A00040"},
         {"a device code between keys and modifiers counts as a modifier", {Press(0xFB)}, "200002"},
         {"mouse buttons are button bits",
-         {Press(kVkMouseLeft), Delay(50), Release(kVkMouseButton5)}, "103201 900010"},
+         {Press(kVkMouseLeft), Delay(50), Release(kVkMouseButton5)},
+         "103201 900010"},
         {"movements carry their distance",
          {Move(kVkMouseMoveX, -10), Move(kVkMouseMoveY, 5), Move(kVkMouseWheel, -1)},
          "4000F6 500005 6000FF"},

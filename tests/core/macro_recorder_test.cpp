@@ -15,8 +15,12 @@ namespace {
 constexpr uint32_t kKeyA = 0x41;
 constexpr uint32_t kKeyB = 0x42;
 
-MacroAction Press(uint8_t code) { return MakeKeyAction(code, false); }
-MacroAction Release(uint8_t code) { return MakeKeyAction(code, true); }
+MacroAction Press(uint8_t code) {
+    return MakeKeyAction(code, false);
+}
+MacroAction Release(uint8_t code) {
+    return MakeKeyAction(code, true);
+}
 
 std::vector<MacroAction> Used(const MacroRecord& macro) {
     return {macro.actions.begin(), macro.actions.begin() + UsedActions(macro)};
@@ -36,23 +40,36 @@ TEST(MacroRecorderTest, RecordsKeysAndTheirDelays) {
         std::vector<MacroAction> actions;
     };
     const Case cases[] = {
-        {"press A, 300 ms, release A", true, {{kKeyA, false, 1000}, {kKeyA, true, 1300}},
+        {"press A, 300 ms, release A",
+         true,
+         {{kKeyA, false, 1000}, {kKeyA, true, 1300}},
          {Press(0x41), MakeDelayAction(300), Release(0x41)}},
-        {"auto-repeat gives one press", true,
+        {"auto-repeat gives one press",
+         true,
          {{kKeyA, false, 1000}, {kKeyA, false, 1030}, {kKeyA, false, 1060}, {kKeyA, true, 1500}},
          {Press(0x41), MakeDelayAction(500), Release(0x41)}},
-        {"a pause over 4095 ms is stored as 4095", true, {{kKeyA, false, 0}, {kKeyB, false, 9000}},
+        {"a pause over 4095 ms is stored as 4095",
+         true,
+         {{kKeyA, false, 0}, {kKeyB, false, 9000}},
          {Press(0x41), MakeDelayAction(4095), Press(0x42)}},
-        {"the 31-bit tick count wraps", true, {{kKeyA, false, 0x7FFFFF00}, {kKeyA, true, 0x10}},
+        {"the 31-bit tick count wraps",
+         true,
+         {{kKeyA, false, 0x7FFFFF00}, {kKeyA, true, 0x10}},
          {Press(0x41), MakeDelayAction(0x110), Release(0x41)}},
-        {"only the low 31 bits are time", true, {{kKeyA, false, 0x80000010}, {kKeyA, true, 0x20}},
+        {"only the low 31 bits are time",
+         true,
+         {{kKeyA, false, 0x80000010}, {kKeyA, true, 0x20}},
          {Press(0x41), MakeDelayAction(0x10), Release(0x41)}},
-        {"without delays", false, {{kKeyA, false, 0}, {kKeyB, false, 50}, {kKeyA, true, 90}},
+        {"without delays",
+         false,
+         {{kKeyA, false, 0}, {kKeyB, false, 50}, {kKeyA, true, 90}},
          {Press(0x41), Press(0x42), Release(0x41)}},
-        {"codes below 8 and above 255 are no keys", true,
+        {"codes below 8 and above 255 are no keys",
+         true,
          {{0x01, false, 0}, {0x07, false, 0}, {0x141, false, 0}, {kKeyA, false, 10}},
          {Press(0x41)}},
-        {"a release after another key is no repetition", false,
+        {"a release after another key is no repetition",
+         false,
          {{kKeyA, false, 0}, {kKeyB, false, 0}, {kKeyB, true, 0}, {kKeyB, true, 0}},
          {Press(0x41), Press(0x42), Release(0x42)}},
     };
@@ -64,10 +81,12 @@ TEST(MacroRecorderTest, RecordsKeysAndTheirDelays) {
         MacroRecorder recorder;
         recorder.recordDelays = c.delays;
         ASSERT_TRUE(recorder.Start(&macro)) << c.name;
-        for (const HookMessage& m : c.messages) recorder.Feed(&macro, m.key, m.release, m.time);
+        for (const HookMessage& m : c.messages)
+            recorder.Feed(&macro, m.key, m.release, m.time);
         EXPECT_EQ(Used(macro), c.actions) << c.name;
         size_t events = 0;
-        for (const MacroAction& action : c.actions) events += IsDelayAction(action) ? 0 : 1;
+        for (const MacroAction& action : c.actions)
+            events += IsDelayAction(action) ? 0 : 1;
         EXPECT_EQ(macro.eventCount, events) << c.name;
         EXPECT_TRUE(recorder.Recording()) << c.name;
     }
@@ -101,7 +120,8 @@ TEST(MacroRecorderTest, StopsWhenInsertionsFilledTheList) {
     ASSERT_TRUE(recorder.Start(&macro));
     ASSERT_EQ(recorder.Feed(&macro, kKeyA, false, 0), MacroRecorder::Step::Recorded);
     // Delays inserted from the insert list while recording take places but no events.
-    while (macro.actionCount < kMaxMacroActions - 1) InsertDelay(macro, macro.actionCount);
+    while (macro.actionCount < kMaxMacroActions - 1)
+        InsertDelay(macro, macro.actionCount);
     const MacroRecord before = macro;
     EXPECT_EQ(recorder.Feed(&macro, kKeyA, true, 10), MacroRecorder::Step::Stopped);
     EXPECT_EQ(macro, before);
@@ -161,7 +181,8 @@ TEST(MacroActionRulesTest, Insertions) {
     EXPECT_EQ(InsertKeyRule(&macro, std::nullopt).messageText, kTextInsertFull);
 
     MacroRecord full;
-    for (size_t i = 0; i < kMaxMacroActions; ++i) InsertAction(full, i, Press(0x41));
+    for (size_t i = 0; i < kMaxMacroActions; ++i)
+        InsertAction(full, i, Press(0x41));
     const InsertOutcome noRoom = InsertDelayRule(&full, 0);
     EXPECT_FALSE(noRoom.done);
     EXPECT_EQ(noRoom.messageText, kTextInsertFull);
@@ -216,8 +237,9 @@ TEST(MacroActionRulesTest, LoopSettings) {
         std::optional<std::u16string> replacement;
     };
     const Case cases[] = {
-        {u"7", 7, std::nullopt},   {u"255", 255, std::nullopt}, {u"256", 255, u"255"},
-        {u"99999999999", 255, u"255"}, {u"0", 1, u"1"},      {u"", 1, u"1"},
+        {u"7", 7, std::nullopt}, {u"255", 255, std::nullopt},
+        {u"256", 255, u"255"},   {u"99999999999", 255, u"255"},
+        {u"0", 1, u"1"},         {u"", 1, u"1"},
         {u"1", 1, std::nullopt},
     };
     for (const Case& c : cases) {

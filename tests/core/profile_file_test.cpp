@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "test_files.h"
-#include "device/profile_defaults.h"
+#include "base/text_file.h"
+#include "model/profile_defaults.h"
 #include "profile/language.h"
-#include "profile/text_file.h"
+#include "test_files.h"
 
 namespace ostrel {
 namespace {
@@ -18,7 +18,6 @@ using testing_support::WriteBytes;
 
 const std::string kFixtures = OSTREL_FIXTURES_DIR;
 
-
 std::vector<std::u16string> GoldenLines() {
     return DecodeTextFile(ReadBytes(kFixtures + "/profile/every_field_changed.psf"));
 }
@@ -26,16 +25,31 @@ std::vector<std::u16string> GoldenLines() {
 // Every carried field differs from its default; names hold "=" and non-ASCII text. Matches the
 // golden file "every_field_changed.psf", which was written independently from the file format.
 ProfileRecord EveryFieldChanged() {
-    static const char16_t* const kKeys[] = {
-        u"ProfileName",   u"GameFile0",     u"GameFile1",          u"GameFile2",
-        u"DoubleClickSpeed", u"PointerSpeed", u"AccelerationEnable", u"ScrollWheelSpeed",
-        u"ScrollWheelPageEnable", u"TiltSpeed", u"Sensitivity_X",  u"Sensitivity_Y",
-        u"XYSynchronous", u"X_DPI",         u"Y_DPI",              u"MoveLightingOnOffMode",
-        u"PowerDownTime", u"LiftDetectionHeight", u"KeyDebounce",  u"MotionWakeup"};
+    static const char16_t* const kKeys[] = {u"ProfileName",
+                                            u"GameFile0",
+                                            u"GameFile1",
+                                            u"GameFile2",
+                                            u"DoubleClickSpeed",
+                                            u"PointerSpeed",
+                                            u"AccelerationEnable",
+                                            u"ScrollWheelSpeed",
+                                            u"ScrollWheelPageEnable",
+                                            u"TiltSpeed",
+                                            u"Sensitivity_X",
+                                            u"Sensitivity_Y",
+                                            u"XYSynchronous",
+                                            u"X_DPI",
+                                            u"Y_DPI",
+                                            u"MoveLightingOnOffMode",
+                                            u"PowerDownTime",
+                                            u"LiftDetectionHeight",
+                                            u"KeyDebounce",
+                                            u"MotionWakeup"};
     ProfileRecord r;
     for (size_t i = 0; i < kProfileSettingCount; ++i) {
         r.settings[i] = {kKeys[i], u"v" + std::u16string(1, char16_t(u'0' + i % 10))};
-        if (i >= 10) r.settings[i].value = u"v1" + std::u16string(1, char16_t(u'0' + i % 10));
+        if (i >= 10)
+            r.settings[i].value = u"v1" + std::u16string(1, char16_t(u'0' + i % 10));
     }
     r.settings[0].value = u"Spiel=Profil ü 中文";
     r.settings[1].value = u"a=b=c";
@@ -43,7 +57,8 @@ ProfileRecord EveryFieldChanged() {
     r.XYSetting = {0x0102, 0xABCD, 3, 4, 5, 6, 7, 0xFFFF};
     r.CurrentDPILevelValue = 4;
     for (size_t i = 0; i < kDpiLevelCount; ++i) {
-        r.DPILevelIndication[i] = MakeColor(uint8_t(i * 30), uint8_t(255 - i * 30), uint8_t(i * 7 + 1));
+        r.DPILevelIndication[i] =
+            MakeColor(uint8_t(i * 30), uint8_t(255 - i * 30), uint8_t(i * 7 + 1));
     }
     r.AngleSnapValue = 1;
     r.LiftDetectionValue = 1;
@@ -58,7 +73,8 @@ ProfileRecord EveryFieldChanged() {
         r.Lighting1Direction[k] = uint8_t((k + 2) % 4);
         for (size_t i = 0; i < kColorSlotCount; ++i) {
             r.Lighting1ColorSelected[k][i] = uint8_t((k + i) % 2);
-            r.Lighting1FixedColor[k][i] = MakeColor(uint8_t(k * 16 + i), uint8_t(i * 7), uint8_t(255 - k));
+            r.Lighting1FixedColor[k][i] =
+                MakeColor(uint8_t(k * 16 + i), uint8_t(i * 7), uint8_t(255 - k));
         }
     }
     r.Lighting2Name = u"Zone Zwei";
@@ -119,7 +135,8 @@ TEST(ProfileFile, DefaultProfileShowsTheWorkedLines) {
         {60, u"\tMacroKeyIndex=0"},
         {62, u"\t\tMacroActionNum=0"},
     };
-    for (const auto& [number, text] : worked) EXPECT_EQ(lines[number - 1], text) << "line " << number;
+    for (const auto& [number, text] : worked)
+        EXPECT_EQ(lines[number - 1], text) << "line " << number;
     EXPECT_EQ(lines[48].size(), std::u16string(u"\tLighting1ColorSelected=").size() + 300);
     EXPECT_EQ(lines[49].size(), std::u16string(u"\tLighting1FixedColor=").size() + 700);
     EXPECT_EQ(lines[62].size(), std::u16string(u"\t\tAllAction=").size() + kAllActionLength);
@@ -133,7 +150,9 @@ struct BrokenFile {
     const char* reasonPart;
 };
 
-void PrintTo(const BrokenFile& broken, std::ostream* out) { *out << broken.behaviour; }
+void PrintTo(const BrokenFile& broken, std::ostream* out) {
+    *out << broken.behaviour;
+}
 
 class ProfileFileFailure : public testing::TestWithParam<BrokenFile> {};
 
@@ -143,7 +162,8 @@ TEST_P(ProfileFileFailure, IsRefusedWithItsLineNumber) {
     lines[broken.lineNumber - 1] = broken.replacement;
     auto parsed = ParseProfileFile(lines);
     ASSERT_FALSE(parsed);
-    EXPECT_NE(parsed.reason().find("line " + std::to_string(broken.lineNumber) + ":"), std::string::npos)
+    EXPECT_NE(parsed.reason().find("line " + std::to_string(broken.lineNumber) + ":"),
+              std::string::npos)
         << parsed.reason();
     EXPECT_NE(parsed.reason().find(broken.reasonPart), std::string::npos) << parsed.reason();
 }
@@ -153,19 +173,19 @@ const std::u16string kActions2689 = u"\t\tAllAction=" + std::u16string(kAllActio
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileFileFailure,
-    testing::Values(
-        BrokenFile{"carriage return after the header", 1, u"[Setting]\r", "[Setting]"},
-        BrokenFile{"header in lower case", 1, u"[setting]", "[Setting]"},
-        BrokenFile{"blank line", 30, u"", "no \"=\""},
-        BrokenFile{"no key before a byte field", 22, u"=3F", "no key"},
-        BrokenFile{"no key before a setting", 2, u"=x", "no key"},
-        BrokenFile{"empty MacroKeyIndex", 60, u"\tMacroKeyIndex=", "missing"},
-        BrokenFile{"empty MacroActionNum", 62, u"\t\tMacroActionNum=", "missing"},
-        BrokenFile{"AllAction one short", 63, kActions2687, "2687"},
-        BrokenFile{"AllAction one long", 99, kActions2689, "2689"}),
+    testing::Values(BrokenFile{"carriage return after the header", 1, u"[Setting]\r", "[Setting]"},
+                    BrokenFile{"header in lower case", 1, u"[setting]", "[Setting]"},
+                    BrokenFile{"blank line", 30, u"", "no \"=\""},
+                    BrokenFile{"no key before a byte field", 22, u"=3F", "no key"},
+                    BrokenFile{"no key before a setting", 2, u"=x", "no key"},
+                    BrokenFile{"empty MacroKeyIndex", 60, u"\tMacroKeyIndex=", "missing"},
+                    BrokenFile{"empty MacroActionNum", 62, u"\t\tMacroActionNum=", "missing"},
+                    BrokenFile{"AllAction one short", 63, kActions2687, "2687"},
+                    BrokenFile{"AllAction one long", 99, kActions2689, "2689"}),
     [](const auto& info) {
         std::string name = info.param.behaviour;
-        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (char& c : name)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 
@@ -184,8 +204,8 @@ TEST(ProfileFile, FileWithoutByteOrderMarkFails) {
 
 TEST(ProfileFile, ReadsByPositionNotByKey) {
     std::vector<std::u16string> lines = GoldenLines();
-    lines[21] = u"DPIOffOnFlagValu=3f";  // misspelt key, lower-case hex
-    lines[23] = u"\tXYSetting2Value=";   // empty field reads 0
+    lines[21] = u"DPIOffOnFlagValu=3f";        // misspelt key, lower-case hex
+    lines[23] = u"\tXYSetting2Value=";         // empty field reads 0
     lines[46] = u"\tLighting1Speed=0A,0B,0C";  // separators ignored; missing entries read 0
     lines.push_back(u"anything after the last line");
     auto parsed = ParseProfileFile(lines);
@@ -234,11 +254,14 @@ TEST(ProfileFile, DerivesTheUncarriedMacroFieldsFromTheBinding) {
             const char16_t digits[] = u"0123456789ABCDEF";
             return std::u16string{digits[b >> 4], digits[b & 15]};
         };
-        lines[76] = u"\tKey3Value=" + hex(binding.code[0]) + hex(binding.code[1]) + hex(binding.code[2]);
-        lines[79] = u"\t\tMacroActionNum=" + std::u16string(binding.actionNum == 9999 ? u"9999" : u"3");
+        lines[76] =
+            u"\tKey3Value=" + hex(binding.code[0]) + hex(binding.code[1]) + hex(binding.code[2]);
+        lines[79] =
+            u"\t\tMacroActionNum=" + std::u16string(binding.actionNum == 9999 ? u"9999" : u"3");
         if (binding.actionNum == 9999) {
             std::u16string actions;  // 336 key presses
-            for (size_t j = 0; j < kMaxMacroActions; ++j) actions += u"41000000";
+            for (size_t j = 0; j < kMaxMacroActions; ++j)
+                actions += u"41000000";
             lines[80] = u"\t\tAllAction=" + actions;
         }
         auto parsed = ParseProfileFile(lines);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text_file.h"
 #include "device_fixture.h"
+#include "model/settings_table.h"
 #include "profile/profile_file.h"
-#include "profile/settings_table.h"
-#include "profile/text_file.h"
 
 namespace ostrel {
 namespace {
@@ -18,7 +18,8 @@ protected:
 
     std::vector<uint8_t> Commands() {
         std::vector<uint8_t> commands;
-        for (const auto& frame : TakeFrames()) commands.push_back(frame[kFrameCommand]);
+        for (const auto& frame : TakeFrames())
+            commands.push_back(frame[kFrameCommand]);
         return commands;
     }
 };

@@ -31,7 +31,8 @@ public:
             m_posted.wait_for(lock, timeout, [&] { return m_tasks.size() >= count; });
             tasks.swap(m_tasks);
         }
-        for (auto& task : tasks) task();
+        for (auto& task : tasks)
+            task();
         return static_cast<int>(tasks.size());
     }
 
@@ -46,7 +47,8 @@ inline bool Eventually(const std::function<bool()>& condition,
                        std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;

@@ -1,5 +1,4 @@
-#include "test_files.h"
-#include "profile/text_file.h"
+#include "base/text_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "test_files.h"
 
 namespace ostrel {
 namespace {

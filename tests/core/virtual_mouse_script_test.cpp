@@ -23,7 +23,7 @@ TEST(MouseScript, ParsesEveryEventInTimeOrder) {
         "900 charge 2\n");
     ASSERT_TRUE(events) << events.reason();
     const std::vector<MouseScriptEvent> expected = {
-        {500, Kind::DpiButton, 0}, {500, Kind::Online, 0},  {700, Kind::PollingButton, 0},
+        {500, Kind::DpiButton, 0}, {500, Kind::Online, 0}, {700, Kind::PollingButton, 0},
         {800, Kind::Battery, 42},  {900, Kind::Charge, 2}, {3000, Kind::Unplug, 0},
         {4000, Kind::Plug, 0},
     };

@@ -17,7 +17,9 @@ public:
     uint32_t sleptMs = 0;
     int sleeps = 0;
 
-    void StartTimer(int id, uint32_t periodMs) override { m_timers[id] = {now + periodMs, periodMs}; }
+    void StartTimer(int id, uint32_t periodMs) override {
+        m_timers[id] = {now + periodMs, periodMs};
+    }
     void KillTimer(int id) override { m_timers.erase(id); }
     void Sleep(uint32_t ms) override {
         now += ms;
@@ -34,17 +36,22 @@ public:
         while (true) {
             auto next = m_timers.end();
             for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
-                if (it->second.due <= end && (next == m_timers.end() || it->second.due < next->second.due)) {
+                if (it->second.due <= end &&
+                    (next == m_timers.end() || it->second.due < next->second.due)) {
                     next = it;
                 }
             }
-            if (next == m_timers.end()) break;
+            if (next == m_timers.end())
+                break;
             const int id = next->first;
-            if (next->second.due > now) now = next->second.due;
+            if (next->second.due > now)
+                now = next->second.due;
             next->second.due = now + next->second.period;
-            if (onTimer) onTimer(id);
+            if (onTimer)
+                onTimer(id);
         }
-        if (end > now) now = end;
+        if (end > now)
+            now = end;
     }
 
 private:

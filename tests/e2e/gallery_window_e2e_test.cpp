@@ -33,7 +33,8 @@ constexpr int kDragSteps = 5;
 
 std::optional<Geometry> FindGallery(XSession& session) {
     const std::vector<Geometry> windows = FindWindows(session, "^Tessel-12 Gaming mouse$");
-    if (windows.size() != 1) return std::nullopt;
+    if (windows.size() != 1)
+        return std::nullopt;
     return windows.front();
 }
 
@@ -53,15 +54,19 @@ TEST_P(GalleryWindow, ShowsTheHeadlessPixelsMovesWhenDraggedAndCloses) {
     ASSERT_TRUE(problem.empty()) << problem;
     // The pointer rests outside the dialog, so no control shows its hover look.
     ASSERT_EQ(session.Run("xdotool", {"mousemove", "1", "1"}).exitCode, 0);
-    QProcess* galleryProcess = session.StartProgram(
-        OSTREL_GALLERY_BINARY, {"--program-folder", QString::fromStdString(program.Path().string())});
+    QProcess* galleryProcess =
+        session.StartProgram(OSTREL_GALLERY_BINARY,
+                             {"--program-folder", QString::fromStdString(program.Path().string())});
     ASSERT_NE(galleryProcess, nullptr);
 
     std::optional<Geometry> before;
-    ASSERT_TRUE(XSession::WaitFor([&] {
-        before = FindGallery(session);
-        return before.has_value() && before->width == 360 && before->height == 220;
-    }, kStartTimeoutMs)) << "the gallery window did not show";
+    ASSERT_TRUE(XSession::WaitFor(
+        [&] {
+            before = FindGallery(session);
+            return before.has_value() && before->width == 360 && before->height == 220;
+        },
+        kStartTimeoutMs))
+        << "the gallery window did not show";
     // Centred on the 1280 × 800 screen.
     EXPECT_EQ(before->x, 460);
     EXPECT_EQ(before->y, 290);

@@ -16,11 +16,11 @@
 #include "app/main_window_layout.h"
 #include "app/ostrel_dlg.h"
 #include "app/shell_services.h"
+#include "base/text_file.h"
 #include "device/virtual_mouse.h"
 #include "headless_host.h"
+#include "model/settings_table.h"
 #include "profile/profile_file.h"
-#include "profile/settings_table.h"
-#include "profile/text_file.h"
 #include "ui/toolkit_globals.h"
 #include "x_session.h"
 
@@ -68,7 +68,8 @@ QImage RenderMainWindowHeadless() {
 
 std::optional<Geometry> MainWindow(XSession& session, bool onlyVisible = true) {
     for (const Geometry& window : FindWindows(session, "^Tessel-12 Gaming mouse$", onlyVisible)) {
-        if (window.width == kMainWidth && window.height == kMainHeight) return window;
+        if (window.width == kMainWidth && window.height == kMainHeight)
+            return window;
     }
     return std::nullopt;
 }
@@ -93,10 +94,13 @@ protected:
     fs::path DataFolder() const { return m_session.Home() / ".local/share/QuenbyData20231103B"; }
     fs::path FrameLog() const { return m_session.Home() / "frames.log"; }
 
-    QProcess* Start(const QStringList& arguments) { return m_session.StartProgram(kProgram, arguments); }
+    QProcess* Start(const QStringList& arguments) {
+        return m_session.StartProgram(kProgram, arguments);
+    }
 
     QProcess* StartOnVirtualMouse(const std::string& script = {}) {
-        QStringList arguments = {"--virtual-mouse", "--frame-log", QString::fromStdString(FrameLog().string())};
+        QStringList arguments = {"--virtual-mouse", "--frame-log",
+                                 QString::fromStdString(FrameLog().string())};
         if (!script.empty()) {
             const fs::path file = m_session.Home() / "mouse-script.txt";
             std::ofstream(file) << script;
@@ -107,7 +111,8 @@ protected:
 
     std::optional<Geometry> WaitForMainWindow() {
         std::optional<Geometry> window;
-        XSession::WaitFor([&] { return (window = MainWindow(m_session)).has_value(); }, kStartTimeoutMs);
+        XSession::WaitFor([&] { return (window = MainWindow(m_session)).has_value(); },
+                          kStartTimeoutMs);
         return window;
     }
 
@@ -116,13 +121,15 @@ protected:
         AppSettingsTable table = DefaultAppSettings(DataFolder());
         At(table, AppSetting::NeedPassword).value = needPassword;
         std::vector<std::u16string> lines = {u"[Setting]"};
-        for (const SettingEntry& entry : table) lines.push_back(entry.key + u"=" + entry.value);
+        for (const SettingEntry& entry : table)
+            lines.push_back(entry.key + u"=" + entry.value);
         ASSERT_TRUE(WriteTextFile(DataFolder() / "config" / "config.ini", lines));
     }
 
     uint8_t SavedLevelPosition() {
         auto lines = ReadTextFile(DataFolder() / "config" / "default0.psf");
-        if (!lines) return 0xFF;
+        if (!lines)
+            return 0xFF;
         auto record = ParseProfileFile(*lines);
         return record ? record->CurrentDPILevelValue : 0xFF;
     }
@@ -145,7 +152,8 @@ TEST_F(ProgramTest, WindowMatchesTheHeadlessPictureAndOnlyStatusQueriesGoOut) {
     EXPECT_TRUE(XSession::WaitFor([&] {
         screen = m_session.Screenshot();
         return DifferingPixels(screen, expected, window->x, window->y) == 0;
-    })) << DifferingPixels(screen, expected, window->x, window->y) << " pixels differ";
+    })) << DifferingPixels(screen, expected, window->x, window->y)
+        << " pixels differ";
     Keep(screen, "program_shown.png");
 
     QThread::msleep(2500);
@@ -166,7 +174,8 @@ TEST_F(ProgramTest, WithATrayTheMinimiseButtonHidesAndASecondStartBringsItBack) 
     std::optional<Geometry> window = WaitForMainWindow();
     ASSERT_TRUE(window.has_value());
     ClickControl(m_session, *window, app::kIdMinimise);
-    EXPECT_TRUE(XSession::WaitFor([&] { return !MainWindow(m_session).has_value(); })) << "still mapped";
+    EXPECT_TRUE(XSession::WaitFor([&] { return !MainWindow(m_session).has_value(); }))
+        << "still mapped";
     EXPECT_FALSE(IsIconic(m_session, window->window)) << "hidden, not minimised";
 
     QProcess* second = StartOnVirtualMouse();
@@ -185,7 +194,8 @@ TEST_F(ProgramTest, WithoutATrayMinimiseKeepsItInTheTaskBarAndCloseEndsWithTheSa
     std::optional<Geometry> window = WaitForMainWindow();
     ASSERT_TRUE(window.has_value());
     ClickControl(m_session, *window, app::kIdMinimise);
-    EXPECT_TRUE(XSession::WaitFor([&] { return IsIconic(m_session, window->window); })) << "not minimised";
+    EXPECT_TRUE(XSession::WaitFor([&] { return IsIconic(m_session, window->window); }))
+        << "not minimised";
 
     m_session.Run("xdotool", {"windowactivate", "--sync", window->window});
     ASSERT_TRUE(XSession::WaitFor([&] { return MainWindow(m_session).has_value(); }));

@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 
 XSession::~XSession() {
     std::vector<QProcess*> processes;
-    for (auto& program : m_programs) processes.push_back(program.get());
+    for (auto& program : m_programs)
+        processes.push_back(program.get());
     processes.push_back(m_tray.get());
     processes.push_back(m_windowManager.get());
     processes.push_back(m_server.get());
@@ -32,15 +33,19 @@ std::string XSession::Start(bool windowManager, bool tray) {
     }
     m_environment.insert("HOME", QString::fromStdString(m_home.Path().string()));
     m_environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.Path().string()));
-    m_environment.insert("XDG_CONFIG_HOME", QString::fromStdString((m_home.Path() / ".config").string()));
-    m_environment.insert("XDG_DATA_HOME", QString::fromStdString((m_home.Path() / ".local/share").string()));
+    m_environment.insert("XDG_CONFIG_HOME",
+                         QString::fromStdString((m_home.Path() / ".config").string()));
+    m_environment.insert("XDG_DATA_HOME",
+                         QString::fromStdString((m_home.Path() / ".local/share").string()));
     m_environment.insert("QT_QPA_PLATFORM", "xcb");
 
     // Xvfb writes the display number it found free to the descriptor it is given.
     m_server = std::make_unique<QProcess>();
     m_server->setProcessEnvironment(m_environment);
-    m_server->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-dpi", "96", "-nolisten", "tcp"});
-    if (!m_server->waitForStarted(kStartTimeoutMs)) return "Xvfb does not start (is the xvfb package installed?)";
+    m_server->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-dpi", "96",
+                             "-nolisten", "tcp"});
+    if (!m_server->waitForStarted(kStartTimeoutMs))
+        return "Xvfb does not start (is the xvfb package installed?)";
     QElapsedTimer clock;
     clock.start();
     QByteArray number;
@@ -50,27 +55,35 @@ std::string XSession::Start(bool windowManager, bool tray) {
         }
         number += m_server->readAllStandardOutput();
     }
-    if (!number.contains('\n')) return "Xvfb named no display";
+    if (!number.contains('\n'))
+        return "Xvfb named no display";
     m_environment.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
 
     if (windowManager) {
         m_windowManager = std::make_unique<QProcess>();
         m_windowManager->setProcessEnvironment(m_environment);
         m_windowManager->start("openbox", {});
-        if (!m_windowManager->waitForStarted(kStartTimeoutMs)) return "openbox does not start";
+        if (!m_windowManager->waitForStarted(kStartTimeoutMs))
+            return "openbox does not start";
         // The window manager is ready once it has published its desktops.
-        if (!WaitFor([&] { return Run("xdotool", {"get_num_desktops"}).exitCode == 0; }, kStartTimeoutMs)) {
+        if (!WaitFor([&] { return Run("xdotool", {"get_num_desktops"}).exitCode == 0; },
+                     kStartTimeoutMs)) {
             return "openbox did not come up";
         }
     }
     if (tray) {
         m_tray = std::make_unique<QProcess>();
         m_tray->setProcessEnvironment(m_environment);
-        m_tray->start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24"});
-        if (!m_tray->waitForStarted(kStartTimeoutMs)) return "trayer does not start";
+        m_tray->start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request",
+                                 "--height", "24"});
+        if (!m_tray->waitForStarted(kStartTimeoutMs))
+            return "trayer does not start";
         // The tray is there once its window is.
-        if (!WaitFor([&] { return Run("xdotool", {"search", "--classname", "trayer"}).exitCode == 0; },
-                     kStartTimeoutMs)) {
+        if (!WaitFor(
+                [&] {
+                    return Run("xdotool", {"search", "--classname", "trayer"}).exitCode == 0;
+                },
+                kStartTimeoutMs)) {
             return "the tray did not come up";
         }
     }
@@ -81,10 +94,12 @@ QProcess* XSession::StartProgram(const QString& program, const QStringList& argu
                                  const QProcessEnvironment& extra) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = m_environment;
-    for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
+    for (const QString& key : extra.keys())
+        environment.insert(key, extra.value(key));
     process->setProcessEnvironment(environment);
     process->start(program, arguments);
-    if (!process->waitForStarted(kStartTimeoutMs)) return nullptr;
+    if (!process->waitForStarted(kStartTimeoutMs))
+        return nullptr;
     m_programs.push_back(std::move(process));
     return m_programs.back().get();
 }
@@ -107,26 +122,35 @@ CommandResult XSession::Run(const QString& program, const QStringList& arguments
 QImage XSession::Screenshot() {
     const QString file = QString::fromStdString((m_home.Path() / "screen.png").string());
     QFile::remove(file);
-    if (Run("import", {"-window", "root", file}).exitCode != 0) return QImage();
+    if (Run("import", {"-window", "root", file}).exitCode != 0)
+        return QImage();
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
 std::vector<Geometry> FindWindows(XSession& session, const QString& namePattern, bool onlyVisible) {
     QStringList arguments = {"search", "--name", namePattern};
-    if (onlyVisible) arguments.insert(1, "--onlyvisible");
+    if (onlyVisible)
+        arguments.insert(1, "--onlyvisible");
     const CommandResult search = session.Run("xdotool", arguments);
     std::vector<Geometry> found;
-    for (const QString& window : QString::fromLatin1(search.output).split('\n', Qt::SkipEmptyParts)) {
-        const CommandResult shell = session.Run("xdotool", {"getwindowgeometry", "--shell", window});
+    for (const QString& window :
+         QString::fromLatin1(search.output).split('\n', Qt::SkipEmptyParts)) {
+        const CommandResult shell =
+            session.Run("xdotool", {"getwindowgeometry", "--shell", window});
         Geometry geometry{window};
         for (const QByteArray& line : shell.output.split('\n')) {
             const QList<QByteArray> pair = line.split('=');
-            if (pair.size() != 2) continue;
+            if (pair.size() != 2)
+                continue;
             const int value = pair[1].trimmed().toInt();
-            if (pair[0] == "X") geometry.x = value;
-            if (pair[0] == "Y") geometry.y = value;
-            if (pair[0] == "WIDTH") geometry.width = value;
-            if (pair[0] == "HEIGHT") geometry.height = value;
+            if (pair[0] == "X")
+                geometry.x = value;
+            if (pair[0] == "Y")
+                geometry.y = value;
+            if (pair[0] == "WIDTH")
+                geometry.width = value;
+            if (pair[0] == "HEIGHT")
+                geometry.height = value;
         }
         found.push_back(geometry);
     }
@@ -142,7 +166,8 @@ int DifferingPixels(const QImage& screen, const QImage& expected, int x, int y) 
     int differing = 0;
     for (int row = 0; row < expected.height(); ++row) {
         for (int column = 0; column < expected.width(); ++column) {
-            differing += (shown.pixel(column, row) & 0xFFFFFF) != (expected.pixel(column, row) & 0xFFFFFF);
+            differing +=
+                (shown.pixel(column, row) & 0xFFFFFF) != (expected.pixel(column, row) & 0xFFFFFF);
         }
     }
     return differing;
@@ -150,7 +175,8 @@ int DifferingPixels(const QImage& screen, const QImage& expected, int x, int y) 
 
 void Keep(const QImage& image, const std::string& name) {
     const fs::path folder = OSTREL_E2E_OUTPUT_DIR;
-    std::error_code ignored;  // the pictures are for people looking at a run; tests do not need them
+    std::error_code
+        ignored;  // the pictures are for people looking at a run; tests do not need them
     fs::create_directories(folder, ignored);
     image.save(QString::fromStdString((folder / name).string()), "PNG");
 }

@@ -57,7 +57,8 @@ public:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs) {
-            if (condition()) return true;
+            if (condition())
+                return true;
             QThread::msleep(kPollMs);
         }
         return condition();
@@ -83,7 +84,8 @@ struct Geometry {
 
 // The geometry of every window whose name matches `namePattern` (xdotool's regular expression):
 // the visible ones, or also the unmapped and minimised ones.
-std::vector<Geometry> FindWindows(XSession& session, const QString& namePattern, bool onlyVisible = true);
+std::vector<Geometry> FindWindows(XSession& session, const QString& namePattern,
+                                  bool onlyVisible = true);
 
 // How many pixels of the screen at (x, y) differ from `expected`.
 int DifferingPixels(const QImage& screen, const QImage& expected, int x, int y);

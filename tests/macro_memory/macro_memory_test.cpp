@@ -13,9 +13,9 @@
 #include <random>
 #include <string>
 
-#include "macro/macro_library.h"
 #include "macro/macro_library_file.h"
 #include "macro/macro_library_rules.h"
+#include "model/macro_library.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ constexpr size_t kHeader = alignof(std::max_align_t);
 
 void* CountedAllocate(size_t size) {
     auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
-    if (block == nullptr) throw std::bad_alloc();
+    if (block == nullptr)
+        throw std::bad_alloc();
     *reinterpret_cast<size_t*>(block) = size;
     const size_t live = g_liveBytes += size;
     size_t peak = g_peakBytes.load();
@@ -37,7 +38,8 @@ void* CountedAllocate(size_t size) {
 }
 
 void CountedFree(void* pointer) {
-    if (pointer == nullptr) return;
+    if (pointer == nullptr)
+        return;
     auto* block = static_cast<unsigned char*>(pointer) - kHeader;
     g_liveBytes -= *reinterpret_cast<size_t*>(block);
     std::free(block);
@@ -45,12 +47,24 @@ void CountedFree(void* pointer) {
 
 }  // namespace
 
-void* operator new(size_t size) { return CountedAllocate(size); }
-void* operator new[](size_t size) { return CountedAllocate(size); }
-void operator delete(void* pointer) noexcept { CountedFree(pointer); }
-void operator delete[](void* pointer) noexcept { CountedFree(pointer); }
-void operator delete(void* pointer, size_t) noexcept { CountedFree(pointer); }
-void operator delete[](void* pointer, size_t) noexcept { CountedFree(pointer); }
+void* operator new(size_t size) {
+    return CountedAllocate(size);
+}
+void* operator new[](size_t size) {
+    return CountedAllocate(size);
+}
+void operator delete(void* pointer) noexcept {
+    CountedFree(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    CountedFree(pointer);
+}
+void operator delete(void* pointer, size_t) noexcept {
+    CountedFree(pointer);
+}
+void operator delete[](void* pointer, size_t) noexcept {
+    CountedFree(pointer);
+}
 
 namespace ostrel {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/power_dial_geometry.h"
 #include "app/main_window_layout.h"
+#include "ui/power_dial_geometry.h"
 #include "ui/skin_image.h"
 #include "ui/skin_resources.h"
 #include "ui/toolkit_globals.h"
@@ -244,8 +244,9 @@ TEST_F(SkinFiles, FullAndEmptyBatteryDifferOnlyInTheFillRows) {
 // The dial's click triangles, as the control has them.
 const QPointF kDialCentre(ui::kPowerDialCentre.x, ui::kPowerDialCentre.y);
 QPointF DialCorner(int minutes, int corner) {
-    const ui::Point p = ui::kPowerDialCorners[static_cast<std::size_t>(minutes - ui::kPowerDialFirstMinutes)]
-                                            [static_cast<std::size_t>(corner)];
+    const ui::Point p =
+        ui::kPowerDialCorners[static_cast<std::size_t>(minutes - ui::kPowerDialFirstMinutes)]
+                             [static_cast<std::size_t>(corner)];
     return QPointF(p.x, p.y);
 }
 

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <random>
 
-#include "test_files.h"
+#include "base/text_file.h"
 #include "platform/hidraw/linux_hid_transport.h"
 #include "profile/profile_file.h"
-#include "profile/text_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 const std::string kFixtures = OSTREL_TOOL_FIXTURES_DIR;
 const std::string kCoreFixtures = OSTREL_FIXTURES_DIR;
 
-
 struct ToolRun {
     int exitCode;
     std::string out;
@@ -34,7 +33,8 @@ struct ToolRun {
 class OstrelctlTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() / ("ostrelctl-" + std::to_string(std::random_device{}()));
+        m_folder =
+            fs::temp_directory_path() / ("ostrelctl-" + std::to_string(std::random_device{}()));
         fs::create_directories(m_folder);
     }
     void TearDown() override { fs::remove_all(m_folder); }
@@ -53,7 +53,8 @@ protected:
 };
 
 TEST_F(OstrelctlTest, ProfileDumpPrintsTheGoldenJson) {
-    const ToolRun run = Ostrelctl("profile dump '" + kCoreFixtures + "/profile/every_field_changed.psf'");
+    const ToolRun run =
+        Ostrelctl("profile dump '" + kCoreFixtures + "/profile/every_field_changed.psf'");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, ReadBytes(kCoreFixtures + "/profile/every_field_changed.json"));
     EXPECT_EQ(run.err, "");
@@ -70,7 +71,7 @@ TEST_F(OstrelctlTest, DefaultsDumpBackToTheDefaultProfile) {
 
 TEST_F(OstrelctlTest, DefaultsFollowSlotSensorAndLanguage) {
     const ToolRun run = Ostrelctl("profile defaults --slot 0 --sensor 0x3389 --lang '" + kFixtures +
-                              "/small_language.txt'");
+                                  "/small_language.txt'");
     ASSERT_EQ(run.exitCode, 0);
     auto record = ostrel::ParseProfileFile(ostrel::DecodeTextFile(run.out));
     ASSERT_TRUE(record) << record.reason();
@@ -130,7 +131,8 @@ TEST_F(OstrelctlTest, FramesShowWhatAProfileSwitchSends) {
               "0C010500020112363F07000F0017001F0034003B00000000000000000000000000\n");
     EXPECT_EQ(run.err, "");
 
-    const ToolRun missing = Ostrelctl("frames '" + (m_folder / "held.psf").string() + "' nowhere.psf");
+    const ToolRun missing =
+        Ostrelctl("frames '" + (m_folder / "held.psf").string() + "' nowhere.psf");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
 }
@@ -151,14 +153,16 @@ TEST_F(OstrelctlTest, StatusDecodeReadsTheAnswerAsTheProgramDoes) {
     }
 }
 
-// Whether `text` is one JSON value and nothing else; counts the members of every "interfaces" array.
+// Whether `text` is one JSON value and nothing else; counts the members of every "interfaces"
+// array.
 class JsonChecker {
 public:
     explicit JsonChecker(const std::string& text) : m_text(text) {}
 
     bool Valid() {
         SkipSpace();
-        if (!Value()) return false;
+        if (!Value())
+            return false;
         SkipSpace();
         return m_at == m_text.size();
     }
@@ -167,11 +171,15 @@ public:
 private:
     bool Value() {
         SkipSpace();
-        if (m_at >= m_text.size()) return false;
+        if (m_at >= m_text.size())
+            return false;
         const char c = m_text[m_at];
-        if (c == '{') return Members();
-        if (c == '[') return Elements(false);
-        if (c == '"') return String(nullptr);
+        if (c == '{')
+            return Members();
+        if (c == '[')
+            return Elements(false);
+        if (c == '"')
+            return String(nullptr);
         for (const char* word : {"true", "false", "null"}) {
             if (m_text.compare(m_at, std::strlen(word), word) == 0) {
                 m_at += std::strlen(word);
@@ -179,25 +187,31 @@ private:
             }
         }
         const size_t start = m_at;
-        if (m_text[m_at] == '-') ++m_at;
-        while (m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at]))) ++m_at;
+        if (m_text[m_at] == '-')
+            ++m_at;
+        while (m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at])))
+            ++m_at;
         return m_at > start && std::isdigit(static_cast<unsigned char>(m_text[m_at - 1]));
     }
     bool Members() {
         ++m_at;
         SkipSpace();
-        if (Take('}')) return true;
+        if (Take('}'))
+            return true;
         do {
             SkipSpace();
             std::string key;
-            if (!String(&key)) return false;
+            if (!String(&key))
+                return false;
             SkipSpace();
-            if (!Take(':')) return false;
+            if (!Take(':'))
+                return false;
             SkipSpace();
             const bool ok = key == "interfaces" && m_at < m_text.size() && m_text[m_at] == '['
                                 ? Elements(true)
                                 : Value();
-            if (!ok) return false;
+            if (!ok)
+                return false;
             SkipSpace();
         } while (Take(','));
         return Take('}');
@@ -205,31 +219,40 @@ private:
     bool Elements(bool countThem) {
         ++m_at;
         SkipSpace();
-        if (Take(']')) return true;
+        if (Take(']'))
+            return true;
         do {
-            if (!Value()) return false;
-            if (countThem) ++interfaces;
+            if (!Value())
+                return false;
+            if (countThem)
+                ++interfaces;
             SkipSpace();
         } while (Take(','));
         return Take(']');
     }
     bool String(std::string* out) {
-        if (!Take('"')) return false;
+        if (!Take('"'))
+            return false;
         while (m_at < m_text.size() && m_text[m_at] != '"') {
-            if (static_cast<unsigned char>(m_text[m_at]) < 0x20) return false;
-            if (m_text[m_at] == '\\') ++m_at;
-            if (out != nullptr && m_at < m_text.size()) *out += m_text[m_at];
+            if (static_cast<unsigned char>(m_text[m_at]) < 0x20)
+                return false;
+            if (m_text[m_at] == '\\')
+                ++m_at;
+            if (out != nullptr && m_at < m_text.size())
+                *out += m_text[m_at];
             ++m_at;
         }
         return Take('"');
     }
     bool Take(char c) {
-        if (m_at >= m_text.size() || m_text[m_at] != c) return false;
+        if (m_at >= m_text.size() || m_text[m_at] != c)
+            return false;
         ++m_at;
         return true;
     }
     void SkipSpace() {
-        while (m_at < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_at]))) ++m_at;
+        while (m_at < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_at])))
+            ++m_at;
     }
 
     const std::string& m_text;
@@ -251,12 +274,14 @@ TEST_F(OstrelctlTest, DevicesListsEveryInterfaceAsJson) {
 TEST_F(OstrelctlTest, StatusWithoutAMouseFailsWithTheReason) {
     ostrel::hidraw::LinuxHidTransport transport;
     for (const ostrel::HidInterfaceInfo& info : transport.Enumerate()) {
-        if (info.vendorId == ostrel::kMouseVendorId) GTEST_SKIP() << "a mouse is plugged in";
+        if (info.vendorId == ostrel::kMouseVendorId)
+            GTEST_SKIP() << "a mouse is plugged in";
     }
     const ToolRun run = Ostrelctl("status");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "ostrelctl: no mouse found (no feature interface of 248A:5B2E or 248A:5B2F)\n");
+    EXPECT_EQ(run.err,
+              "ostrelctl: no mouse found (no feature interface of 248A:5B2E or 248A:5B2F)\n");
 }
 
 TEST_F(OstrelctlTest, MacroDumpShowsTheItemsAndTheMousesEventForm) {
@@ -264,13 +289,17 @@ TEST_F(OstrelctlTest, MacroDumpShowsTheItemsAndTheMousesEventForm) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"complete\": true"), std::string::npos);
     int items = 0;
-    for (size_t at = run.out.find("{\"name\""); at != std::string::npos; at = run.out.find("{\"name\"", at + 1)) ++items;
+    for (size_t at = run.out.find("{\"name\""); at != std::string::npos;
+         at = run.out.find("{\"name\"", at + 1))
+        ++items;
     EXPECT_EQ(items, 6);
     // Ctrl_L down, C down, 50 ms, C up, Ctrl_L up: the modifier by its bit, C (0x06) carrying
     // the delay, both releases with bit 7.
-    EXPECT_NE(run.out.find("\"events\": \"200001303206B00006A00001\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"events\": \"200001303206B00006A00001\""), std::string::npos)
+        << run.out;
 
-    const ToolRun partial = Ostrelctl("macro dump '" + kCoreFixtures + "/macro/location_out_of_range.mlf'");
+    const ToolRun partial =
+        Ostrelctl("macro dump '" + kCoreFixtures + "/macro/location_out_of_range.mlf'");
     EXPECT_EQ(partial.exitCode, 0);
     EXPECT_NE(partial.out.find("\"complete\": false"), std::string::npos);
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_file.h"
 #include "base/utf.h"
-#include "profile/text_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -19,12 +19,14 @@ int main(int argc, char** argv) {
         std::cerr << argv[1] << ": cannot be read\n";
         return 1;
     }
-    const std::string text{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+    const std::string text{std::istreambuf_iterator<char>(source),
+                           std::istreambuf_iterator<char>()};
     std::vector<std::u16string> lines;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         lines.push_back(ostrel::Utf8ToUtf16(std::string_view(text).substr(start, end - start)));
         start = end + 1;
     }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "macro/macro_library.h"
-#include "macro/macro_record.h"
+#include "model/macro_library.h"
+#include "model/macro_record.h"
 #include "ui/dlg_base.h"
 
 namespace ostrel::ui {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <iostream>
 
-#include "profile/text_file.h"
+#include "base/text_file.h"
 
 namespace ostrelctl {
 
@@ -34,14 +34,17 @@ std::optional<uint32_t> StrictNumber(const std::string& text, int base, uint32_t
     if (base == 16 && (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0)) {
         digits = digits.substr(2);
     }
-    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    if (digits.empty() || digits.size() > 8)
+        return std::nullopt;
     for (char c : digits) {
         const bool valid = base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0
                                       : std::isdigit(static_cast<unsigned char>(c)) != 0;
-        if (!valid) return std::nullopt;
+        if (!valid)
+            return std::nullopt;
     }
     const unsigned long value = std::stoul(digits, nullptr, base);
-    if (value > maximum) return std::nullopt;
+    if (value > maximum)
+        return std::nullopt;
     return static_cast<uint32_t>(value);
 }
 

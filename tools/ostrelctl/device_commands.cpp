@@ -35,10 +35,10 @@ private:
     uint32_t m_now = 0;
 };
 
-
 std::optional<ProfileRecord> LoadProfile(const std::string& file, std::string& reason) {
     auto lines = ReadLines(file, reason);
-    if (!lines) return std::nullopt;
+    if (!lines)
+        return std::nullopt;
     auto record = ParseProfileFile(*lines);
     if (!record) {
         reason = file + ": " + record.reason();
@@ -55,13 +55,15 @@ int Frames(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--sensor" || args[i] == "--library") {
-            if (i + 1 >= args.size()) return Usage();
+            if (i + 1 >= args.size())
+                return Usage();
             if (args[i] == "--library") {
                 libraryFile = args[++i];
                 continue;
             }
             auto number = StrictNumber(args[++i], 16, 0xFFFF);
-            if (!number) return Usage();
+            if (!number)
+                return Usage();
             sensor = static_cast<uint16_t>(*number);
         } else if (args[i].rfind("--", 0) == 0) {
             return Usage();
@@ -69,13 +71,16 @@ int Frames(const std::vector<std::string>& args) {
             files.push_back(args[i]);
         }
     }
-    if (files.size() != 2) return Usage();
+    if (files.size() != 2)
+        return Usage();
 
     std::string reason;
     auto held = LoadProfile(files[0], reason);
-    if (!held) return Fail(reason);
+    if (!held)
+        return Fail(reason);
     auto profile = LoadProfile(files[1], reason);
-    if (!profile) return Fail(reason);
+    if (!profile)
+        return Fail(reason);
 
     LanguageTable language;
     ConfigStore config({}, language);
@@ -88,7 +93,8 @@ int Frames(const std::vector<std::string>& args) {
     MacroLibrary library;
     if (!libraryFile.empty()) {
         const MacroLoadResult loaded = LoadMacroLibrary(libraryFile, library);
-        if (loaded.outcome != MacroLoad::Complete) return Fail(loaded.problem);
+        if (loaded.outcome != MacroLoad::Complete)
+            return Fail(loaded.problem);
     }
 
     InstantScheduler scheduler;
@@ -111,7 +117,8 @@ int Frames(const std::vector<std::string>& args) {
     engine.changeFlags = kChangeAll;
     engine.FlushChanges();
 
-    for (const ReceivedFrame& frame : mouse.Frames()) std::cout << FrameHex(frame.bytes) << "\n";
+    for (const ReceivedFrame& frame : mouse.Frames())
+        std::cout << FrameHex(frame.bytes) << "\n";
     const std::vector<FrameViolation> violations = mouse.Violations();
     for (const FrameViolation& violation : violations) {
         std::cerr << ViolationLogLine(violation) << "\n";
@@ -122,25 +129,29 @@ int Frames(const std::vector<std::string>& args) {
 int StatusDecode(const std::string& hex) {
     std::string digits;
     for (char c : hex) {
-        if (!std::isspace(static_cast<unsigned char>(c))) digits += c;
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            digits += c;
     }
-    if (digits.size() != 2 * kFrameLength) return Usage();
+    if (digits.size() != 2 * kFrameLength)
+        return Usage();
     std::array<uint8_t, kFrameLength> bytes{};
     for (size_t i = 0; i < kFrameLength; ++i) {
         auto byte = StrictNumber(digits.substr(2 * i, 2), 16, 0xFF);
-        if (!byte) return Usage();
+        if (!byte)
+            return Usage();
         bytes[i] = static_cast<uint8_t>(*byte);
     }
     const StatusAnswer answer = DecodeStatusAnswer(bytes);
     std::u16string tag;
-    for (uint8_t byte : answer.tag) tag += static_cast<char16_t>(byte);
+    for (uint8_t byte : answer.tag)
+        tag += static_cast<char16_t>(byte);
     const std::string online = !answer.hasModelTag ? "null" : answer.online ? "true" : "false";
     const std::string sensor =
         answer.sensorId == 0 ? "null" : JsonString(FormatSensorHex(answer.sensorId));
     std::cout << "{\"command\": " << int(answer.command) << ", \"tag\": " << JsonString(tag)
               << ", \"online\": " << online << ", \"sensor\": " << sensor
-              << ", \"battery\": " << int(answer.battery) << ", \"charge\": "
-              << int(answer.chargeState) << "}\n";
+              << ", \"battery\": " << int(answer.battery)
+              << ", \"charge\": " << int(answer.chargeState) << "}\n";
     return 0;
 }
 

@@ -16,7 +16,7 @@
 #include "device/link_window.h"
 #include "device/report_blocks.h"
 #include "device/scheduler.h"
-#include "macro/macro_library.h"
+#include "model/macro_library.h"
 #include "ostrelctl/cli.h"
 #include "ostrelctl/device_commands.h"
 #include "ostrelctl/json_writer.h"

@@ -10,11 +10,21 @@ std::string JsonString(std::u16string_view text) {
     std::string out = "\"";
     for (char c : ostrel::Utf16ToUtf8(text)) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
@@ -31,7 +41,8 @@ std::string JsonString(std::u16string_view text) {
 std::string JsonArray(const std::vector<std::string>& values) {
     std::string out = "[";
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i != 0) out += ", ";
+        if (i != 0)
+            out += ", ";
         out += values[i];
     }
     return out + "]";

@@ -16,7 +16,8 @@ std::string JsonArray(const std::vector<std::string>& values);
 template <class Numbers>
 std::string JsonNumbers(const Numbers& numbers) {
     std::vector<std::string> values;
-    for (auto number : numbers) values.push_back(std::to_string(static_cast<uint64_t>(number)));
+    for (auto number : numbers)
+        values.push_back(std::to_string(static_cast<uint64_t>(number)));
     return JsonArray(values);
 }
 

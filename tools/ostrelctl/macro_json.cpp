@@ -9,7 +9,9 @@ namespace {
 
 using namespace ostrel;
 
-std::string JsonBool(bool value) { return value ? "true" : "false"; }
+std::string JsonBool(bool value) {
+    return value ? "true" : "false";
+}
 
 // Locations may be negative (stage -1), so they are not written as unsigned numbers.
 std::string JsonLocation(const MacroLocation& l) {
@@ -18,13 +20,14 @@ std::string JsonLocation(const MacroLocation& l) {
 }
 
 std::string JsonItem(const MacroLocation& location, const MacroItem& item) {
-    std::string out = "{\"name\": " + JsonString(item.name) + ", \"location\": " +
-                      JsonLocation(location) + ", \"folder\": " + JsonBool(item.isFolder) +
-                      ", \"open\": " + JsonBool(item.isOpen);
+    std::string out =
+        "{\"name\": " + JsonString(item.name) + ", \"location\": " + JsonLocation(location) +
+        ", \"folder\": " + JsonBool(item.isFolder) + ", \"open\": " + JsonBool(item.isOpen);
     if (!item.isFolder) {
         const MacroRecord& m = item.macro;
         std::u16string events;
-        for (uint8_t byte : EncodeMacroEvents(m)) events += FormatHex2(byte);
+        for (uint8_t byte : EncodeMacroEvents(m))
+            events += FormatHex2(byte);
         out += ", \"MacroKeyIndex\": " + std::to_string(m.identifier) +
                ", \"MacroKeyLoopType\": " + std::to_string(m.loopMode) +
                ", \"MacroKeyLoopNum\": " + std::to_string(m.loopCount) +

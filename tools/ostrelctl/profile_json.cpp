@@ -16,7 +16,8 @@ std::string JsonColor(ColorValue color) {
 template <class Colors>
 std::string JsonColors(const Colors& colors) {
     std::vector<std::string> values;
-    for (ColorValue color : colors) values.push_back(JsonColor(color));
+    for (ColorValue color : colors)
+        values.push_back(JsonColor(color));
     return JsonArray(values);
 }
 
@@ -31,7 +32,8 @@ std::string JsonPairs(const std::vector<SettingEntry>& entries) {
 std::string JsonKeySlot(const KeySlot& slot) {
     std::u16string actions;
     for (const MacroAction& action : slot.macro.actions) {
-        for (uint8_t byte : action) actions += FormatHex2(byte);
+        for (uint8_t byte : action)
+            actions += FormatHex2(byte);
     }
     return "{\"name\": " + JsonString(slot.name) + ", \"code\": " + JsonNumbers(slot.code) +
            ", \"MacroKeyIndex\": " + std::to_string(slot.MacroKeyIndex) +
@@ -50,7 +52,8 @@ std::string ProfileToJson(const ProfileRecord& r) {
         fixed.push_back(JsonColors(r.Lighting1FixedColor[effect]));
     }
     std::vector<std::string> keys;
-    for (const KeySlot& slot : r.keys) keys.push_back("    " + JsonKeySlot(slot));
+    for (const KeySlot& slot : r.keys)
+        keys.push_back("    " + JsonKeySlot(slot));
 
     const std::vector<std::pair<std::string, std::string>> fields = {
         {"settings", JsonPairs({r.settings.begin(), r.settings.end()})},
@@ -78,9 +81,11 @@ std::string ProfileToJson(const ProfileRecord& r) {
         {"Lighting2FixedColor", JsonColor(r.Lighting2FixedColor)},
     };
     std::string out = "{\n";
-    for (const auto& [key, value] : fields) out += "  \"" + key + "\": " + value + ",\n";
+    for (const auto& [key, value] : fields)
+        out += "  \"" + key + "\": " + value + ",\n";
     out += "  \"keys\": [\n";
-    for (size_t i = 0; i < keys.size(); ++i) out += keys[i] + (i + 1 < keys.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < keys.size(); ++i)
+        out += keys[i] + (i + 1 < keys.size() ? ",\n" : "\n");
     out += "  ]\n}\n";
     return out;
 }

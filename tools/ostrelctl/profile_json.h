@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "device/profile_record.h"
+#include "model/profile_record.h"
 
 namespace ostrelctl {
 

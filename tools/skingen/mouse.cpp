@@ -9,11 +9,11 @@
 #include <cmath>
 #include <string>
 
-#include "ui/power_dial_geometry.h"
 #include "app/main_window_layout.h"
 #include "canvas.h"
 #include "pictures.h"
 #include "theme.h"
+#include "ui/power_dial_geometry.h"
 
 namespace ostrel::skingen {
 
@@ -316,8 +316,9 @@ Canvas BatteryMark(QSize size, QColor color) {
 // control's own.
 const QPointF kDialCentre(ui::kPowerDialCentre.x, ui::kPowerDialCentre.y);
 QPointF DialCorner(int minutes, int corner) {
-    const ui::Point p = ui::kPowerDialCorners[static_cast<std::size_t>(minutes - ui::kPowerDialFirstMinutes)]
-                                            [static_cast<std::size_t>(corner)];
+    const ui::Point p =
+        ui::kPowerDialCorners[static_cast<std::size_t>(minutes - ui::kPowerDialFirstMinutes)]
+                             [static_cast<std::size_t>(corner)];
     return QPointF(p.x, p.y);
 }
 

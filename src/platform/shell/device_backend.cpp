@@ -27,13 +27,15 @@ public:
     HidrawBackend() {
         auto monitor = hidraw::HotplugMonitor::Start();
         // Without a monitor the program still works with what is plugged in at its start.
-        if (monitor) m_monitor = std::move(*monitor);
+        if (monitor)
+            m_monitor = std::move(*monitor);
     }
 
     HidTransport& Transport() override { return m_transport; }
 
     void NotifyWindow(ui::WindowHandle window) override {
-        if (!m_monitor) return;
+        if (!m_monitor)
+            return;
         m_notifier = std::make_unique<QSocketNotifier>(m_monitor->Fd(), QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this, window] {
             for (const hidraw::HotplugEvent& event : m_monitor->Drain()) {
@@ -52,17 +54,20 @@ class VirtualBackend : public DeviceBackend {
 public:
     VirtualBackend(const app::ProgramOptions& options, const QElapsedTimer& sinceStart,
                    std::vector<MouseScriptEvent> script)
-        : m_mouse([&sinceStart] { return static_cast<uint32_t>(sinceStart.elapsed()); }, MouseOptions(options)),
+        : m_mouse([&sinceStart] { return static_cast<uint32_t>(sinceStart.elapsed()); },
+                  MouseOptions(options)),
           m_products(Products(options)),
           m_script(std::move(script)),
           m_sinceStart(sinceStart) {
         if (!options.frameLog.empty()) {
             m_frameLog.open(options.frameLog, std::ios::app);
-            m_mouse.SetFrameObserver([this](const ReceivedFrame& frame, const std::vector<FrameViolation>& violations) {
-                m_frameLog << FrameLogLine(frame) << "\n";
-                for (const FrameViolation& violation : violations) m_frameLog << ViolationLogLine(violation) << "\n";
-                m_frameLog.flush();
-            });
+            m_mouse.SetFrameObserver(
+                [this](const ReceivedFrame& frame, const std::vector<FrameViolation>& violations) {
+                    m_frameLog << FrameLogLine(frame) << "\n";
+                    for (const FrameViolation& violation : violations)
+                        m_frameLog << ViolationLogLine(violation) << "\n";
+                    m_frameLog.flush();
+                });
         }
     }
 
@@ -75,7 +80,8 @@ public:
         // The script's times count from the program's start.
         for (const MouseScriptEvent& event : m_script) {
             const qint64 delay = std::max<qint64>(0, qint64(event.atMs) - m_sinceStart.elapsed());
-            QTimer::singleShot(static_cast<int>(delay), [this, event] { PlayMouseScriptEvent(m_mouse, event, m_products); });
+            QTimer::singleShot(static_cast<int>(delay),
+                               [this, event] { PlayMouseScriptEvent(m_mouse, event, m_products); });
         }
     }
 
@@ -83,16 +89,20 @@ private:
     static VirtualMouse::Options MouseOptions(const app::ProgramOptions& options) {
         VirtualMouse::Options mouse;
         using Devices = app::ProgramOptions::Devices;
-        mouse.wired = options.devices == Devices::VirtualMouse || options.devices == Devices::VirtualBoth;
-        mouse.receiver = options.devices == Devices::VirtualReceiver || options.devices == Devices::VirtualBoth;
+        mouse.wired =
+            options.devices == Devices::VirtualMouse || options.devices == Devices::VirtualBoth;
+        mouse.receiver =
+            options.devices == Devices::VirtualReceiver || options.devices == Devices::VirtualBoth;
         return mouse;
     }
 
     static std::vector<uint16_t> Products(const app::ProgramOptions& options) {
         const VirtualMouse::Options mouse = MouseOptions(options);
         std::vector<uint16_t> products;
-        if (mouse.wired) products.push_back(kProductWired);
-        if (mouse.receiver) products.push_back(kProductReceiver);
+        if (mouse.wired)
+            products.push_back(kProductWired);
+        if (mouse.receiver)
+            products.push_back(kProductReceiver);
         return products;
     }
 
@@ -105,7 +115,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DeviceBackend> MakeHidrawBackend() { return std::make_unique<HidrawBackend>(); }
+std::unique_ptr<DeviceBackend> MakeHidrawBackend() {
+    return std::make_unique<HidrawBackend>();
+}
 
 Result<std::unique_ptr<DeviceBackend>> MakeVirtualBackend(const app::ProgramOptions& options,
                                                           const QElapsedTimer& sinceStart) {
@@ -113,17 +125,22 @@ Result<std::unique_ptr<DeviceBackend>> MakeVirtualBackend(const app::ProgramOpti
     std::vector<MouseScriptEvent> script;
     if (!options.mouseScript.empty()) {
         std::ifstream file(options.mouseScript, std::ios::binary);
-        if (!file) return Backend::Failure(options.mouseScript.string() + ": cannot be read");
-        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (!file)
+            return Backend::Failure(options.mouseScript.string() + ": cannot be read");
+        const std::string text{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
         auto parsed = ParseMouseScript(text);
-        if (!parsed) return Backend::Failure(options.mouseScript.string() + ": " + parsed.reason());
+        if (!parsed)
+            return Backend::Failure(options.mouseScript.string() + ": " + parsed.reason());
         script = std::move(*parsed);
     }
     if (!options.frameLog.empty()) {
         std::ofstream probe(options.frameLog, std::ios::app);
-        if (!probe) return Backend::Failure(options.frameLog.string() + ": cannot be written");
+        if (!probe)
+            return Backend::Failure(options.frameLog.string() + ": cannot be written");
     }
-    std::unique_ptr<DeviceBackend> backend = std::make_unique<VirtualBackend>(options, sinceStart, std::move(script));
+    std::unique_ptr<DeviceBackend> backend =
+        std::make_unique<VirtualBackend>(options, sinceStart, std::move(script));
     return backend;
 }
 

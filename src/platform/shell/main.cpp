@@ -35,16 +35,19 @@ constexpr int kExitUsage = 2;
 // installed share folder after installation.
 fs::path FindProgramFolder(const fs::path& executableFolder) {
     std::error_code error;
-    if (fs::is_directory(executableFolder / "skins", error)) return executableFolder;
+    if (fs::is_directory(executableFolder / "skins", error))
+        return executableFolder;
     const fs::path installed = executableFolder.parent_path() / "share" / "ostrel";
-    if (fs::is_directory(installed / "skins", error)) return installed;
+    if (fs::is_directory(installed / "skins", error))
+        return installed;
     return executableFolder;
 }
 
 std::string SystemLocale() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QByteArray value = qgetenv(variable);
-        if (!value.isEmpty()) return value.toStdString();
+        if (!value.isEmpty())
+            return value.toStdString();
     }
     return QLocale::system().name().toStdString();
 }
@@ -61,7 +64,8 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> arguments;
     const QStringList qtArguments = application.arguments();
-    for (qsizetype i = 1; i < qtArguments.size(); ++i) arguments.push_back(qtArguments[i].toStdString());
+    for (qsizetype i = 1; i < qtArguments.size(); ++i)
+        arguments.push_back(qtArguments[i].toStdString());
     auto options = app::ParseProgramOptions(arguments);
     if (!options) {
         std::fprintf(stderr, "ostrel: %s\n%s\n", options.reason().c_str(), app::ProgramUsage());
@@ -74,9 +78,11 @@ int main(int argc, char** argv) {
 
     ui::WindowHandle mainWindow = ui::kNoWindow;
     platform::SingleInstance instance([&] {
-        if (mainWindow != ui::kNoWindow) host.SendMessage(mainWindow, app::kMessageWakeUp, 0, 0);
+        if (mainWindow != ui::kNoWindow)
+            host.SendMessage(mainWindow, app::kMessageWakeUp, 0, 0);
     });
-    if (!instance.Claim()) return 0;
+    if (!instance.Claim())
+        return 0;
 
     std::unique_ptr<platform::DeviceBackend> backend;
     if (options->Virtual()) {
@@ -90,7 +96,8 @@ int main(int argc, char** argv) {
         backend = platform::MakeHidrawBackend();
     }
 
-    const QString iconPath = QString::fromStdString(ui::ResourcePath(ui::kResourceAppIcon, ui::ResourceKind::Icon));
+    const QString iconPath =
+        QString::fromStdString(ui::ResourcePath(ui::kResourceAppIcon, ui::ResourceKind::Icon));
     platform::QtShellServices shell{QIcon(iconPath)};
     // The session's end and the usual signals take the exit command's path, so nothing pending
     // is lost.
@@ -104,9 +111,10 @@ int main(int argc, char** argv) {
     platform::UnixSignals unixSignals(exitCommand);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, exitCommand);
 
-    const fs::path userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    app::COstrelDlg::Setup setup{backend->Transport(), shell, app::PrepareDataFolder(userData), SystemLocale(),
-                                 [&](ui::WindowHandle window) {
+    const fs::path userData =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    app::COstrelDlg::Setup setup{backend->Transport(), shell, app::PrepareDataFolder(userData),
+                                 SystemLocale(), [&](ui::WindowHandle window) {
                                      mainWindow = window;
                                      backend->NotifyWindow(window);
                                  }};

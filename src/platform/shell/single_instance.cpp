@@ -1,9 +1,10 @@
 #include "platform/shell/single_instance.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <unistd.h>
 
 namespace ostrel::platform {
 namespace {
@@ -13,18 +14,25 @@ constexpr int kReplyTimeoutMs = 5000;
 const QByteArray kWakeUp = "wake-up\n";
 const QByteArray kAwake = "awake\n";
 
-QString LockPath() { return SingleInstance::RuntimeFolder() + "/ostrel.lock"; }
-QString SocketPath() { return SingleInstance::RuntimeFolder() + "/ostrel.socket"; }
+QString LockPath() {
+    return SingleInstance::RuntimeFolder() + "/ostrel.lock";
+}
+QString SocketPath() {
+    return SingleInstance::RuntimeFolder() + "/ostrel.socket";
+}
 
 // Sends the wake-up and waits for the first instance's answer.
 bool KnockOnFirst() {
     QLocalSocket socket;
     socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
+    if (!socket.waitForConnected(kConnectTimeoutMs))
+        return false;
     socket.write(kWakeUp);
-    if (!socket.waitForBytesWritten(kConnectTimeoutMs)) return false;
+    if (!socket.waitForBytesWritten(kConnectTimeoutMs))
+        return false;
     while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(kReplyTimeoutMs)) return false;
+        if (!socket.waitForReadyRead(kReplyTimeoutMs))
+            return false;
     }
     return socket.readLine() == kAwake;
 }
@@ -33,14 +41,17 @@ bool KnockOnFirst() {
 
 SingleInstance::SingleInstance(std::function<void()> onWakeUp) : m_onWakeUp(std::move(onWakeUp)) {}
 
-SingleInstance::~SingleInstance() { m_server.close(); }
+SingleInstance::~SingleInstance() {
+    m_server.close();
+}
 
 QString SingleInstance::RuntimeFolder() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) {
         folder = QDir::tempPath() + "/ostrel-" + QString::number(::getuid());
         QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     return folder;
 }
@@ -69,8 +80,10 @@ void SingleInstance::Serve() {
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() != kWakeUp) continue;
-                if (m_onWakeUp) m_onWakeUp();
+                if (socket->readLine() != kWakeUp)
+                    continue;
+                if (m_onWakeUp)
+                    m_onWakeUp();
                 socket->write(kAwake);
                 socket->flush();
             }

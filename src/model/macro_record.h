@@ -49,7 +49,9 @@ struct MacroRecord {
 };
 
 // A delay action: 24-bit milliseconds in bytes 1 to 3, big-endian.
-inline bool IsDelayAction(const MacroAction& action) { return action[0] < kFirstEventCode; }
+inline bool IsDelayAction(const MacroAction& action) {
+    return action[0] < kFirstEventCode;
+}
 
 inline bool IsReleaseAction(const MacroAction& action) {
     return (action[1] & kReleaseFlag) != 0;
@@ -94,16 +96,5 @@ bool ConfirmKeyInsertion(MacroRecord& macro, size_t index, uint8_t keyCode);
 bool CancelKeyInsertion(MacroRecord& macro, size_t index);
 // A delay of kNewDelayMs, no event.
 bool InsertDelay(MacroRecord& macro, size_t index);
-
-// How the action list shows an action: a text and, for key and button events, whether it is a
-// press or a release.
-enum class ActionMark { None, Press, Release };
-struct ActionText {
-    std::u16string text;
-    ActionMark mark = ActionMark::None;
-
-    bool operator==(const ActionText&) const = default;
-};
-ActionText DescribeAction(const MacroAction& action);
 
 }  // namespace ostrel

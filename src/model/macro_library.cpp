@@ -1,4 +1,4 @@
-#include "macro/macro_library.h"
+#include "model/macro_library.h"
 
 #include <utility>
 
@@ -10,7 +10,9 @@ constexpr uint32_t kStage1Span = kRow;               // keys one stage-1 place c
 constexpr uint32_t kStage0Span = kRow * kRow;        // keys one top-level place covers
 constexpr uint32_t kStageSpan = kRow * kRow * kRow;  // keys of a whole stage
 
-bool IndexInRange(int32_t index) { return index >= 0 && index < kMacroRowPlaces; }
+bool IndexInRange(int32_t index) {
+    return index >= 0 && index < kMacroRowPlaces;
+}
 
 // A range of keys, both ends included.
 struct KeyRange {
@@ -25,7 +27,9 @@ bool MacroLocation::InRange() const {
            IndexInRange(stage1Index) && IndexInRange(stage2Index);
 }
 
-bool MacroLocation::IsPlace() const { return InRange() && stage != kNoStage; }
+bool MacroLocation::IsPlace() const {
+    return InRange() && stage != kNoStage;
+}
 
 int32_t MacroLocation::Index() const {
     return stage == 0 ? stage0Index : stage == 1 ? stage1Index : stage2Index;
@@ -33,8 +37,9 @@ int32_t MacroLocation::Index() const {
 
 MacroLocation MacroLocation::Sibling(int32_t index) const {
     MacroLocation sibling = Normalized();
-    (stage == 0 ? sibling.stage0Index : stage == 1 ? sibling.stage1Index : sibling.stage2Index) =
-        index;
+    (stage == 0   ? sibling.stage0Index
+     : stage == 1 ? sibling.stage1Index
+                  : sibling.stage2Index) = index;
     return sibling;
 }
 
@@ -83,7 +88,8 @@ MacroLocation MacroLibrary::LocationOfKey(uint32_t key) {
 }
 
 const MacroItem* MacroLibrary::At(const MacroLocation& location) const {
-    if (!location.IsPlace()) return nullptr;
+    if (!location.IsPlace())
+        return nullptr;
     const auto found = m_items.find(KeyOf(location));
     return found == m_items.end() ? nullptr : &found->second;
 }
@@ -93,7 +99,8 @@ MacroItem* MacroLibrary::At(const MacroLocation& location) {
 }
 
 bool MacroLibrary::Place(const MacroLocation& location, MacroItem item) {
-    if (!location.IsPlace() || item.name.empty()) return false;
+    if (!location.IsPlace() || item.name.empty())
+        return false;
     if (!item.isFolder) {
         item.isOpen = false;
         item.macro.name = item.name;
@@ -103,7 +110,8 @@ bool MacroLibrary::Place(const MacroLocation& location, MacroItem item) {
 }
 
 bool MacroLibrary::Remove(const MacroLocation& location) {
-    if (!location.IsPlace()) return false;
+    if (!location.IsPlace())
+        return false;
     const MacroLocation place = location.Normalized();
     bool removed = m_items.erase(KeyOf(place)) != 0;
     // A folder's subtree: its rows at the deeper stages are contiguous key ranges.
@@ -122,40 +130,48 @@ bool MacroLibrary::Remove(const MacroLocation& location) {
         removed = removed || begin != end;
         m_items.erase(begin, end);
     }
-    if (removed && At(selection) == nullptr) selection = MacroLocation::Nothing();
+    if (removed && At(selection) == nullptr)
+        selection = MacroLocation::Nothing();
     return removed;
 }
 
 bool MacroLibrary::Rename(const MacroLocation& location, std::u16string name) {
     MacroItem* item = At(location);
-    if (item == nullptr || name.empty()) return false;
-    if (!item->isFolder) item->macro.name = name;
+    if (item == nullptr || name.empty())
+        return false;
+    if (!item->isFolder)
+        item->macro.name = name;
     item->name = std::move(name);
     return true;
 }
 
 std::vector<MacroLocation> MacroLibrary::RowOf(const MacroLocation& place) const {
     std::vector<MacroLocation> row;
-    if (!place.IsPlace()) return row;
+    if (!place.IsPlace())
+        return row;
     const auto begin = m_items.lower_bound(KeyOf(place.Sibling(0)));
     const auto end = m_items.upper_bound(KeyOf(place.Sibling(kMacroRowPlaces - 1)));
-    for (auto it = begin; it != end; ++it) row.push_back(LocationOfKey(it->first));
+    for (auto it = begin; it != end; ++it)
+        row.push_back(LocationOfKey(it->first));
     return row;
 }
 
 std::optional<int32_t> MacroLibrary::FirstFreeIndex(const MacroLocation& place) const {
     int32_t index = 0;
     for (const MacroLocation& used : RowOf(place)) {
-        if (used.Index() != index) break;
+        if (used.Index() != index)
+            break;
         ++index;
     }
-    if (index >= kMacroRowPlaces || !place.IsPlace()) return std::nullopt;
+    if (index >= kMacroRowPlaces || !place.IsPlace())
+        return std::nullopt;
     return index;
 }
 
 bool MacroLibrary::RowHasName(const MacroLocation& place, std::u16string_view name) const {
     for (const MacroLocation& used : RowOf(place)) {
-        if (At(used)->name == name) return true;
+        if (At(used)->name == name)
+            return true;
     }
     return false;
 }
@@ -163,11 +179,15 @@ bool MacroLibrary::RowHasName(const MacroLocation& place, std::u16string_view na
 std::vector<const MacroItem*> MacroLibrary::MacrosAtOrUnder(const MacroLocation& place) const {
     std::vector<const MacroItem*> macros;
     const MacroItem* item = At(place);
-    if (item == nullptr) return macros;
-    if (!item->isFolder) macros.push_back(item);
-    if (place.stage + 1 >= kMacroStageCount) return macros;
+    if (item == nullptr)
+        return macros;
+    if (!item->isFolder)
+        macros.push_back(item);
+    if (place.stage + 1 >= kMacroStageCount)
+        return macros;
     for (const MacroLocation& child : RowOf(place.Child(0))) {
-        for (const MacroItem* macro : MacrosAtOrUnder(child)) macros.push_back(macro);
+        for (const MacroItem* macro : MacrosAtOrUnder(child))
+            macros.push_back(macro);
     }
     return macros;
 }
@@ -175,7 +195,8 @@ std::vector<const MacroItem*> MacroLibrary::MacrosAtOrUnder(const MacroLocation&
 std::optional<MacroLocation> MacroLibrary::FindMacro(uint32_t identifier) const {
     // The key order is stage by stage, which is the order of the slot assignment's search.
     for (const auto& [key, item] : m_items) {
-        if (!item.isFolder && item.macro.identifier == identifier) return LocationOfKey(key);
+        if (!item.isFolder && item.macro.identifier == identifier)
+            return LocationOfKey(key);
     }
     return std::nullopt;
 }

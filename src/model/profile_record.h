@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "macro/macro_record.h"
+#include "model/macro_record.h"
 
 namespace ostrel {
 
@@ -15,9 +15,15 @@ using ColorValue = uint32_t;
 constexpr ColorValue MakeColor(uint8_t red, uint8_t green, uint8_t blue) {
     return ColorValue(red) | (ColorValue(green) << 8) | (ColorValue(blue) << 16);
 }
-constexpr uint8_t RedOf(ColorValue color) { return color & 0xFF; }
-constexpr uint8_t GreenOf(ColorValue color) { return (color >> 8) & 0xFF; }
-constexpr uint8_t BlueOf(ColorValue color) { return (color >> 16) & 0xFF; }
+constexpr uint8_t RedOf(ColorValue color) {
+    return color & 0xFF;
+}
+constexpr uint8_t GreenOf(ColorValue color) {
+    return (color >> 8) & 0xFF;
+}
+constexpr uint8_t BlueOf(ColorValue color) {
+    return (color >> 16) & 0xFF;
+}
 
 inline constexpr ColorValue kColorRed = 0x0000FF;
 inline constexpr ColorValue kColorGreen = 0x00FF00;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "macro/macro_record.h"
+#include "model/macro_record.h"
 
 namespace ostrel {
 
@@ -105,7 +105,8 @@ public:
     // Every item in file order: stage by stage, each by its indices.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const auto& [key, item] : m_items) visit(LocationOfKey(key), item);
+        for (const auto& [key, item] : m_items)
+            visit(LocationOfKey(key), item);
     }
 
 private:

@@ -1,4 +1,4 @@
-#include "profile/text_file.h"
+#include "base/text_file.h"
 
 #include <cstdio>
 #include <fstream>
@@ -28,9 +28,11 @@ Result<fs::path> WriteTarget(const fs::path& path) {
     fs::path target = path;
     std::error_code error;
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        if (!fs::is_symlink(fs::symlink_status(target, error))) return target;
+        if (!fs::is_symlink(fs::symlink_status(target, error)))
+            return target;
         const fs::path next = fs::read_symlink(target, error);
-        if (error) return Result<fs::path>::Failure(Describe(target, error));
+        if (error)
+            return Result<fs::path>::Failure(Describe(target, error));
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
     return Result<fs::path>::Failure(Describe(path, "too many levels of symbolic links"));
@@ -42,7 +44,8 @@ std::string TemporaryName(const fs::path& target) {
     std::string name = ".";
     name += target.filename().string();
     name += '.';
-    for (int i = 0; i < 8; ++i) name += kAlphabet[generator() % (sizeof(kAlphabet) - 1)];
+    for (int i = 0; i < 8; ++i)
+        name += kAlphabet[generator() % (sizeof(kAlphabet) - 1)];
     name += ".tmp";
     return name;
 }
@@ -65,7 +68,8 @@ std::vector<std::u16string> DecodeTextFile(std::string_view bytes) {
             pending = true;
         }
     }
-    if (pending) lines.push_back(std::move(line));
+    if (pending)
+        lines.push_back(std::move(line));
     return lines;
 }
 
@@ -76,7 +80,8 @@ std::string EncodeTextFile(const std::vector<std::u16string>& lines) {
         bytes += static_cast<char>(unit >> 8);
     };
     for (const std::u16string& line : lines) {
-        for (char16_t unit : line) put(unit);
+        for (char16_t unit : line)
+            put(unit);
         put(u'\n');
     }
     return bytes;
@@ -84,16 +89,18 @@ std::string EncodeTextFile(const std::vector<std::u16string>& lines) {
 
 Result<std::vector<std::u16string>> ReadTextFile(const fs::path& path, FileAccess access) {
     std::error_code error;
-    if (fs::is_directory(path, error)) return Result<std::vector<std::u16string>>::Failure(
-        Describe(path, "is a folder"));
-    const auto mode = access == FileAccess::ReadWrite ? std::ios::in | std::ios::out | std::ios::binary
-                                                      : std::ios::in | std::ios::binary;
+    if (fs::is_directory(path, error))
+        return Result<std::vector<std::u16string>>::Failure(Describe(path, "is a folder"));
+    const auto mode = access == FileAccess::ReadWrite
+                          ? std::ios::in | std::ios::out | std::ios::binary
+                          : std::ios::in | std::ios::binary;
     std::fstream file(path, mode);
     if (!file.is_open()) {
         const bool exists = fs::exists(path, error);
         const char* what = !exists ? "does not exist"
-                           : access == FileAccess::ReadWrite ? "cannot be opened for reading and writing"
-                                                             : "cannot be read";
+                           : access == FileAccess::ReadWrite
+                               ? "cannot be opened for reading and writing"
+                               : "cannot be read";
         return Result<std::vector<std::u16string>>::Failure(Describe(path, what));
     }
     const std::uintmax_t size = fs::file_size(path, error);
@@ -113,27 +120,32 @@ Status WriteTextFile(const fs::path& path, const std::vector<std::u16string>& li
 
 Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     const Result<fs::path> resolved = WriteTarget(path);
-    if (!resolved) return Status::Failure(resolved.reason());
+    if (!resolved)
+        return Status::Failure(resolved.reason());
     const fs::path& target = *resolved;
     std::error_code error;
     const fs::file_status targetStatus = fs::status(target, error);
     const bool exists = fs::exists(targetStatus);
     if (exists) {
-        if (!fs::is_regular_file(targetStatus)) return Status::Failure(Describe(target, "is not a file"));
+        if (!fs::is_regular_file(targetStatus))
+            return Status::Failure(Describe(target, "is not a file"));
         // Append mode opens for writing without touching the contents: a probe of permission.
         std::ofstream probe(target, std::ios::app | std::ios::binary);
-        if (!probe.is_open()) return Status::Failure(Describe(target, "is not writable"));
+        if (!probe.is_open())
+            return Status::Failure(Describe(target, "is not writable"));
     }
 
     fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
+    if (folder.empty())
+        folder = ".";
     fs::path temporary;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 8 && file == nullptr; ++attempt) {
         temporary = folder / TemporaryName(target);
         file = std::fopen(temporary.c_str(), "wbx");  // "x": never reuse an existing name
     }
-    if (file == nullptr) return Status::Failure(Describe(folder, "cannot create a file there"));
+    if (file == nullptr)
+        return Status::Failure(Describe(folder, "cannot create a file there"));
 
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = std::fflush(file) == 0 && written;
@@ -156,15 +168,19 @@ Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
 
 Status CopyFileAtomic(const fs::path& source, const fs::path& target) {
     std::ifstream input(source, std::ios::binary);
-    if (!input.is_open()) return Status::Failure(Describe(source, "cannot be read"));
-    const std::string bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-    if (input.bad()) return Status::Failure(Describe(source, "read error"));
+    if (!input.is_open())
+        return Status::Failure(Describe(source, "cannot be read"));
+    const std::string bytes{std::istreambuf_iterator<char>(input),
+                            std::istreambuf_iterator<char>()};
+    if (input.bad())
+        return Status::Failure(Describe(source, "read error"));
     return WriteFileAtomic(target, bytes);
 }
 
 Status KeepCopyBeside(const fs::path& path, std::string_view suffix) {
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) return Status::Ok();
+    if (!fs::is_regular_file(path, error))
+        return Status::Ok();
     fs::path copy = path;
     copy += std::string(suffix);
     return CopyFileAtomic(path, copy);

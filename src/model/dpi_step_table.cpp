@@ -1,5 +1,4 @@
-#include "device/dpi_step_table.h"
-
+#include "model/dpi_step_table.h"
 
 namespace ostrel {
 namespace {
@@ -22,11 +21,20 @@ struct SensorSteps {
 
 // Single values are runs of one; the lists are ascending.
 const SensorSteps kSensors[] = {
-    {0x3104, {{{100, 4000, 100}, {4500, 4500, 1}, {4800, 4800, 1}, {5500, 8000, 500}}}, 0, 0,
+    {0x3104,
+     {{{100, 4000, 100}, {4500, 4500, 1}, {4800, 4800, 1}, {5500, 8000, 500}}},
+     0,
+     0,
      {4, 15, 23, 31, 39, 41, 58, 50}},
-    {0x3325, {{{200, 5000, 100}, {5500, 6000, 500}, {6400, 6400, 1}, {7000, 10000, 500}}}, 1, 0,
+    {0x3325,
+     {{{200, 5000, 100}, {5500, 6000, 500}, {6400, 6400, 1}, {7000, 10000, 500}}},
+     1,
+     0,
      {6, 14, 22, 30, 51, 58, 58, 50}},
-    {0x3327, {{{200, 6200, 100}, {6500, 12000, 500}, {12400, 12400, 1}}}, 1, 0,
+    {0x3327,
+     {{{200, 6200, 100}, {6500, 12000, 500}, {12400, 12400, 1}}},
+     1,
+     0,
      {2, 6, 14, 30, 48, 58, 58, 58}},
     {0x3212, {{{200, 2400, 100}, {3000, 4800, 100}}}, 1, 0, {6, 10, 14, 22, 33, 12, 12, 12}},
     {0x3311, {{{100, 12000, 100}}}, 1, 0, {7, 15, 23, 31, 63, 99, 99, 59}},
@@ -40,21 +48,26 @@ const SensorSteps kSensors[] = {
 
 const SensorSteps* FindSensor(uint16_t sensorId) {
     for (const SensorSteps& sensor : kSensors) {
-        if (sensor.sensorId == sensorId) return &sensor;
+        if (sensor.sensorId == sensorId)
+            return &sensor;
     }
     return nullptr;
 }
 
 }  // namespace
 
-bool IsKnownSensor(uint16_t sensorId) { return FindSensor(sensorId) != nullptr; }
+bool IsKnownSensor(uint16_t sensorId) {
+    return FindSensor(sensorId) != nullptr;
+}
 
 bool BuildDpiStepTable(uint16_t sensorId, DpiStepTable& table) {
     const SensorSteps* sensor = FindSensor(sensorId);
-    if (sensor == nullptr) return false;
+    if (sensor == nullptr)
+        return false;
     DpiStepTable built;
     for (const DpiRun& run : sensor->runs) {
-        if (run.stride == 0) continue;
+        if (run.stride == 0)
+            continue;
         for (uint32_t dpi = run.first; dpi <= run.last && built.count < kMaxDpiSteps;
              dpi += run.stride) {
             built.value[built.count] = dpi / 50;

@@ -1,8 +1,7 @@
-#include "macro/macro_record.h"
+#include "model/macro_record.h"
 
 #include <algorithm>
 
-#include "assign/key_tables.h"
 #include "base/number_text.h"
 
 namespace ostrel {
@@ -25,16 +24,13 @@ void InsertPressAndRelease(MacroRecord& macro, size_t index, uint8_t code) {
 }
 
 bool IsPlaceholderAt(const MacroRecord& macro, size_t index) {
-    if (index + 2 >= UsedActions(macro)) return false;
+    if (index + 2 >= UsedActions(macro))
+        return false;
     const MacroAction& press = macro.actions[index];
     const MacroAction& release = macro.actions[index + 2];
     return !IsDelayAction(press) && !IsReleaseAction(press) &&
            IsDelayAction(macro.actions[index + 1]) && !IsDelayAction(release) &&
            IsReleaseAction(release) && press[0] == release[0];
-}
-
-std::u16string Counted(std::u16string_view words, int value) {
-    return std::u16string(words) + u" " + FormatDecimal(value);
 }
 
 }  // namespace
@@ -59,7 +55,8 @@ size_t UsedActions(const MacroRecord& macro) {
 
 bool InsertAction(MacroRecord& macro, size_t index, const MacroAction& action) {
     const size_t count = UsedActions(macro);
-    if (count >= kMaxMacroActions) return false;
+    if (count >= kMaxMacroActions)
+        return false;
     if (index > count) {
         macro.actions[count] = action;
     } else {
@@ -72,14 +69,16 @@ bool InsertAction(MacroRecord& macro, size_t index, const MacroAction& action) {
 }
 
 bool ReplaceAction(MacroRecord& macro, size_t index, const MacroAction& action) {
-    if (index >= kMaxMacroActions) return false;
+    if (index >= kMaxMacroActions)
+        return false;
     macro.actions[index] = action;
     return true;
 }
 
 bool RemoveAction(MacroRecord& macro, size_t index) {
     const size_t count = UsedActions(macro);
-    if (index >= count) return false;
+    if (index >= count)
+        return false;
     std::copy(macro.actions.begin() + index + 1, macro.actions.end(),
               macro.actions.begin() + index);
     macro.actions.back() = MacroAction{};
@@ -88,7 +87,8 @@ bool RemoveAction(MacroRecord& macro, size_t index) {
 }
 
 void CopyMacro(MacroRecord& target, const MacroRecord& source) {
-    if (&target == &source) return;
+    if (&target == &source)
+        return;
     target.name = source.name;
     target.identifier = source.identifier;
     target.loopMode = source.loopMode;
@@ -97,25 +97,30 @@ void CopyMacro(MacroRecord& target, const MacroRecord& source) {
     target.actionCount = 0;
     // Appending past the count, so the target's unused slots are not shifted.
     const size_t count = UsedActions(source);
-    for (size_t i = 0; i < count; ++i) InsertAction(target, kMaxMacroActions, source.actions[i]);
+    for (size_t i = 0; i < count; ++i)
+        InsertAction(target, kMaxMacroActions, source.actions[i]);
 }
 
 bool InsertClick(MacroRecord& macro, size_t index, uint8_t buttonCode) {
-    if (buttonCode < kFirstEventCode || !HasRoomForComposite(macro)) return false;
+    if (buttonCode < kFirstEventCode || !HasRoomForComposite(macro))
+        return false;
     InsertPressAndRelease(macro, index, buttonCode);
     macro.eventCount += kCompositeEvents;
     return true;
 }
 
 bool InsertKeyPlaceholder(MacroRecord& macro, size_t index) {
-    if (!HasRoomForComposite(macro)) return false;
+    if (!HasRoomForComposite(macro))
+        return false;
     InsertPressAndRelease(macro, index, kNewKeyCode);
     return true;
 }
 
 bool ConfirmKeyInsertion(MacroRecord& macro, size_t index, uint8_t keyCode) {
-    if (keyCode < kFirstEventCode || !IsPlaceholderAt(macro, index)) return false;
-    if (macro.eventCount + kCompositeEvents > kMaxMacroEvents) return false;
+    if (keyCode < kFirstEventCode || !IsPlaceholderAt(macro, index))
+        return false;
+    if (macro.eventCount + kCompositeEvents > kMaxMacroEvents)
+        return false;
     macro.actions[index][0] = keyCode;
     macro.actions[index + 2][0] = keyCode;
     macro.eventCount += kCompositeEvents;
@@ -123,31 +128,15 @@ bool ConfirmKeyInsertion(MacroRecord& macro, size_t index, uint8_t keyCode) {
 }
 
 bool CancelKeyInsertion(MacroRecord& macro, size_t index) {
-    if (!IsPlaceholderAt(macro, index)) return false;
-    for (size_t i = 0; i < kCompositeActions; ++i) RemoveAction(macro, index);
+    if (!IsPlaceholderAt(macro, index))
+        return false;
+    for (size_t i = 0; i < kCompositeActions; ++i)
+        RemoveAction(macro, index);
     return true;
 }
 
 bool InsertDelay(MacroRecord& macro, size_t index) {
     return InsertAction(macro, std::min(index, UsedActions(macro)), MakeDelayAction(kNewDelayMs));
-}
-
-ActionText DescribeAction(const MacroAction& action) {
-    if (IsDelayAction(action)) return {FormatUnsigned(DelayOf(action)) + u"ms", ActionMark::None};
-    // Movements carry a signed distance in byte 3: negative is left, up and wheel up.
-    const int distance = static_cast<int8_t>(action[3]);
-    const int amount = distance < 0 ? -distance : distance;
-    switch (action[0]) {
-        case kVkMouseMoveX:
-            return {Counted(distance < 0 ? u"Move Left" : u"Move Right", amount), ActionMark::None};
-        case kVkMouseMoveY:
-            return {Counted(distance < 0 ? u"Move Up" : u"Move Down", amount), ActionMark::None};
-        case kVkMouseWheel:
-            return {Counted(distance < 0 ? u"Wheel Up" : u"Wheel Down", amount), ActionMark::None};
-        default:
-            return {std::u16string(KeyName(action[0])),
-                    IsReleaseAction(action) ? ActionMark::Release : ActionMark::Press};
-    }
 }
 
 }  // namespace ostrel

@@ -1,8 +1,8 @@
-#include "profile/settings_table.h"
+#include "model/settings_table.h"
 
 #include "base/number_text.h"
 #include "base/utf.h"
-#include "profile/language.h"
+#include "model/language_table.h"
 
 namespace ostrel {
 namespace fs = std::filesystem;
@@ -13,7 +13,9 @@ constexpr size_t kDefaultProfileNameEntry = 85;
 
 }  // namespace
 
-std::string DefaultProfileFileName(size_t slot) { return "default" + std::to_string(slot) + ".psf"; }
+std::string DefaultProfileFileName(size_t slot) {
+    return "default" + std::to_string(slot) + ".psf";
+}
 
 fs::path DefaultProfilePath(const fs::path& dataFolder, size_t slot) {
     return dataFolder / kConfigFolderName / DefaultProfileFileName(slot);
@@ -76,13 +78,17 @@ Result<std::vector<SettingEntry>> ParseSettingsFile(const std::vector<std::u16st
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string where = "line " + std::to_string(i + 1) + ": ";
         if (entries.size() == kAppSettingCount) {
-            return Entries::Failure(where + "more than " + std::to_string(kAppSettingCount) + " entries");
+            return Entries::Failure(where + "more than " + std::to_string(kAppSettingCount) +
+                                    " entries");
         }
         const std::u16string& line = lines[i];
         const size_t equals = line.find(u'=');
-        if (equals == std::u16string::npos) return Entries::Failure(where + "no \"=\" in the line");
-        if (equals == 0) return Entries::Failure(where + "no key before \"=\"");
-        if (equals + 1 == line.size()) return Entries::Failure(where + "no value after \"=\"");
+        if (equals == std::u16string::npos)
+            return Entries::Failure(where + "no \"=\" in the line");
+        if (equals == 0)
+            return Entries::Failure(where + "no key before \"=\"");
+        if (equals + 1 == line.size())
+            return Entries::Failure(where + "no value after \"=\"");
         entries.push_back({line.substr(0, equals), line.substr(equals + 1)});
     }
     return entries;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "device/profile_record.h"
+#include "model/profile_record.h"
 
 namespace ostrel {
 

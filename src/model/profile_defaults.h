@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "device/profile_record.h"
+#include "model/profile_record.h"
 
 namespace ostrel {
 

@@ -1,8 +1,8 @@
-#include "device/profile_defaults.h"
+#include "model/profile_defaults.h"
 
-#include "device/dpi_step_table.h"
-#include "profile/language.h"
-#include "profile/settings_table.h"
+#include "model/dpi_step_table.h"
+#include "model/language_table.h"
+#include "model/settings_table.h"
 
 namespace ostrel {
 namespace {
@@ -26,9 +26,14 @@ struct EffectColors {
 };
 
 const EffectColors kEffectColors[] = {
-    {2, {kColorRed, kColorGreen, kColorBlue, kColorCyan, kColorYellow, kColorMagenta, kColorWhite}, 7},
+    {2,
+     {kColorRed, kColorGreen, kColorBlue, kColorCyan, kColorYellow, kColorMagenta, kColorWhite},
+     7},
     {3, {kColorMagenta}, 1},
-    {6, {kColorRed, kColorGreen, kColorBlue, kColorYellow, kColorCyan, 0xFA00FA, kColorWhite, 0xFF46FA}, 8},
+    {6,
+     {kColorRed, kColorGreen, kColorBlue, kColorYellow, kColorCyan, 0xFA00FA, kColorWhite,
+      0xFF46FA},
+     8},
     {7, {kColorGreen, 0x6A00FA}, 2},
 };
 
@@ -67,7 +72,8 @@ void ResetProfileToDefaults(ProfileRecord& record, size_t slot, uint16_t sensorI
 
 void ApplySensorDpiDefaults(ProfileRecord& record, uint16_t sensorId) {
     record.DPIOffOnFlagValue = 0x3F;
-    if (const auto* levels = SensorDpiDefaults(sensorId)) record.XYSetting = *levels;
+    if (const auto* levels = SensorDpiDefaults(sensorId))
+        record.XYSetting = *levels;
     record.CurrentDPILevelValue = 1;
     record.DPILevelIndication = {kColorRed,  kColorBlue,    kColorGreen, kColorYellow,
                                  kColorCyan, kColorMagenta, kColorWhite, kColorWhite};
