@@ -29,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ostrel;
 
+constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 // The folder whose "skins" the program shows: beside the executable in the build tree, the
@@ -77,12 +78,19 @@ int main(int argc, char** argv) {
     ui::SetProgramFolder(FindProgramFolder(QCoreApplication::applicationDirPath().toStdString()));
 
     ui::WindowHandle mainWindow = ui::kNoWindow;
-    platform::SingleInstance instance([&] {
+    platform::SingleInstance instance(platform::SingleInstance::RuntimeFolder(), [&] {
         if (mainWindow != ui::kNoWindow)
             host.SendMessage(mainWindow, app::kMessageWakeUp, 0, 0);
     });
-    if (!instance.Claim())
-        return 0;
+    switch (instance.Claim()) {
+        case platform::SingleInstance::Outcome::First:
+            break;
+        case platform::SingleInstance::Outcome::WokeFirst:
+            return 0;
+        case platform::SingleInstance::Outcome::Failed:
+            std::fprintf(stderr, "ostrel: %s\n", instance.Reason().c_str());
+            return kExitFailure;
+    }
 
     std::unique_ptr<platform::DeviceBackend> backend;
     if (options->Virtual()) {

@@ -1,48 +1,103 @@
 #include "platform/shell/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace ostrel::platform {
 namespace {
 
-constexpr int kConnectTimeoutMs = 2000;
-constexpr int kReplyTimeoutMs = 5000;
+constexpr int kConnectRetryMs = 100;
 const QByteArray kWakeUp = "wake-up\n";
 const QByteArray kAwake = "awake\n";
+const QByteArray kRefused = "error unknown request\n";
 
-QString LockPath() {
-    return SingleInstance::RuntimeFolder() + "/ostrel.lock";
-}
-QString SocketPath() {
-    return SingleInstance::RuntimeFolder() + "/ostrel.socket";
-}
+enum class LockResult { Taken, Held, Failed };
 
-// Sends the wake-up and waits for the first instance's answer.
-bool KnockOnFirst() {
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(kConnectTimeoutMs))
-        return false;
-    socket.write(kWakeUp);
-    if (!socket.waitForBytesWritten(kConnectTimeoutMs))
-        return false;
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(kReplyTimeoutMs))
-            return false;
+LockResult OpenAndLock(const QString& path, int& descriptor, std::string& reason) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        reason = "cannot open the lock file " + path.toStdString() + ": " + std::strerror(errno);
+        return LockResult::Failed;
     }
-    return socket.readLine() == kAwake;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return LockResult::Held;
+        reason = "cannot lock " + path.toStdString() + ": " + std::strerror(error);
+        return LockResult::Failed;
+    }
+    descriptor = fd;
+    return LockResult::Taken;
+}
+
+// True when `path` names the file open as `descriptor` (the lock file may have been removed or
+// replaced while the program ran).
+bool IsSameFile(const QString& path, int descriptor) {
+    struct stat named {};
+    struct stat held {};
+    const QByteArray name = QFile::encodeName(path);
+    return ::stat(name.constData(), &named) == 0 && ::fstat(descriptor, &held) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// Sends the wake-up and waits for the first instance's answer. A connection refused or closed
+// without an answer is tried again until the time is up: the first may still be setting up its
+// socket, or be at its limit of connections until idle ones time out.
+bool KnockOnFirst(const QString& socketPath, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    auto remaining = [&] {
+        return static_cast<int>(std::max<qint64>(0, timeoutMs - clock.elapsed()));
+    };
+    while (remaining() > 0) {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath);
+        if (socket.waitForConnected(remaining())) {
+            socket.write(kWakeUp);
+            if (socket.waitForBytesWritten(remaining())) {
+                while (!socket.canReadLine() && socket.waitForReadyRead(remaining())) {
+                }
+                if (socket.canReadLine())
+                    return socket.readLine() == kAwake;
+            }
+        }
+        socket.abort();
+        QThread::msleep(std::min(kConnectRetryMs, remaining()));
+    }
+    return false;
 }
 
 }  // namespace
 
-SingleInstance::SingleInstance(std::function<void()> onWakeUp) : m_onWakeUp(std::move(onWakeUp)) {}
+SingleInstance::SingleInstance(QString folder, std::function<void()> onWakeUp, Limits limits)
+    : m_folder(std::move(folder)), m_onWakeUp(std::move(onWakeUp)), m_limits(limits) {
+    m_relisten.setSingleShot(true);
+    QObject::connect(&m_relisten, &QTimer::timeout, this, [this] { Listen(); });
+    QObject::connect(&m_server, &QLocalServer::newConnection, this, [this] { Serve(); });
+}
+
+SingleInstance::SingleInstance(QString folder, std::function<void()> onWakeUp)
+    : SingleInstance(std::move(folder), std::move(onWakeUp), Limits{}) {}
 
 SingleInstance::~SingleInstance() {
     m_server.close();
+    if (m_lockDescriptor >= 0)
+        ::close(m_lockDescriptor);
 }
 
 QString SingleInstance::RuntimeFolder() {
@@ -56,37 +111,105 @@ QString SingleInstance::RuntimeFolder() {
     return folder;
 }
 
-bool SingleInstance::Claim() {
-    m_lock = std::make_unique<QLockFile>(LockPath());
-    // A lock left by a process that is gone is taken over.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        // A second start wakes the first and ends, showing nothing.
-        KnockOnFirst();
-        return false;
+QString SingleInstance::LockPath() const {
+    return m_folder + "/ostrel.lock";
+}
+
+QString SingleInstance::SocketPath() const {
+    return m_folder + "/ostrel.socket";
+}
+
+SingleInstance::Outcome SingleInstance::Claim() {
+    switch (OpenAndLock(LockPath(), m_lockDescriptor, m_reason)) {
+        case LockResult::Failed:
+            return Outcome::Failed;
+        case LockResult::Held:
+            if (KnockOnFirst(SocketPath(), m_limits.replyTimeoutMs))
+                return Outcome::WokeFirst;
+            m_reason = "another ostrel holds " + LockPath().toStdString() +
+                       " but did not answer its wake-up within " +
+                       std::to_string(m_limits.replyTimeoutMs / 1000) + " s";
+            return Outcome::Failed;
+        case LockResult::Taken:
+            break;
     }
+    Listen();
+    Watch();
+    return Outcome::First;
+}
+
+void SingleInstance::Listen() {
+    m_server.close();
+    // A socket file left by a killed instance is ours to replace: we hold the lock.
     QLocalServer::removeServer(SocketPath());
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.setMaxPendingConnections(m_limits.maxConnections);
     if (!m_server.listen(SocketPath())) {
-        // The program still runs; only a later start cannot wake it.
-        return true;
+        std::fprintf(stderr, "ostrel: cannot listen on %s: %s; trying again\n",
+                     qPrintable(SocketPath()), qPrintable(m_server.errorString()));
+        m_relisten.start(m_limits.relistenDelayMs);
     }
-    QObject::connect(&m_server, &QLocalServer::newConnection, this, [this] { Serve(); });
-    return true;
+}
+
+void SingleInstance::Watch() {
+    // The folder, not the files: a removed file drops out of a file watch. Qt's server also
+    // removes its socket file when an accept fails (descriptors exhausted), which lands here too.
+    m_watcher.addPath(m_folder);
+    QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+                     [this] { CheckFilesStillThere(); });
+}
+
+void SingleInstance::CheckFilesStillThere() {
+    if (!IsSameFile(LockPath(), m_lockDescriptor)) {
+        int fresh = -1;
+        std::string reason;
+        if (OpenAndLock(LockPath(), fresh, reason) == LockResult::Taken) {
+            ::close(m_lockDescriptor);
+            m_lockDescriptor = fresh;
+        } else {
+            std::fprintf(stderr,
+                         "ostrel: the lock file %s was replaced and cannot be taken again%s%s\n",
+                         qPrintable(LockPath()), reason.empty() ? "" : ": ", reason.c_str());
+        }
+    }
+    if (!m_relisten.isActive() && (!m_server.isListening() || !QFile::exists(SocketPath())))
+        Listen();
 }
 
 void SingleInstance::Serve() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        auto drop = [socket] {
+            socket->abort();
+            socket->deleteLater();
+        };
+        if (m_openConnections >= m_limits.maxConnections) {
+            drop();
+            continue;
+        }
+        ++m_openConnections;
+        QObject::connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+        socket->setReadBufferSize(m_limits.maxLineBytes + 1);
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        QObject::connect(idle, &QTimer::timeout, socket, drop);
+        idle->start(m_limits.idleTimeoutMs);
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, idle, drop] {
+            idle->start(m_limits.idleTimeoutMs);
             while (socket->canReadLine()) {
-                if (socket->readLine() != kWakeUp)
-                    continue;
-                if (m_onWakeUp)
-                    m_onWakeUp();
-                socket->write(kAwake);
+                const QByteArray line = socket->readLine();
+                if (line == kWakeUp) {
+                    if (m_onWakeUp)
+                        m_onWakeUp();
+                    socket->write(kAwake);
+                } else {
+                    socket->write(kRefused);
+                }
                 socket->flush();
             }
+            // A line longer than a request may be is not read any further.
+            if (socket->bytesAvailable() > m_limits.maxLineBytes)
+                drop();
         });
     }
 }

@@ -1,36 +1,70 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
-#include <memory>
+#include <string>
 
 namespace ostrel::platform {
 
-// One program per user: a lock file and a local socket in the user's runtime folder (user-only
-// access). The first instance holds both; a later start asks it to wake up and ends.
+// One program per user: a lock the kernel holds for the process (flock on a file in the user's
+// runtime folder, so a killed program leaves nothing that stops the next start; the file's
+// contents never matter) and a user-only local socket beside it. The first instance holds both; a
+// later start asks it to wake up and ends.
 class SingleInstance : public QObject {
 public:
+    // What the socket tolerates of its clients; tests shorten the idle time.
+    struct Limits {
+        int maxConnections = 32;
+        qint64 maxLineBytes = 4096;
+        int idleTimeoutMs = 5000;
+        int replyTimeoutMs = 5000;   // a later start waits this long for the wake-up's answer
+        int relistenDelayMs = 1000;  // after the socket failed (descriptors exhausted, say)
+    };
+
+    enum class Outcome {
+        First,      // this process holds the lock: run the program
+        WokeFirst,  // another instance runs and answered the wake-up: end quietly
+        Failed,     // neither: `Reason()` says why; end with an error
+    };
+
     // `onWakeUp` runs on the UI thread when a later start knocks; the knocking start waits until
-    // it has returned.
-    explicit SingleInstance(std::function<void()> onWakeUp);
+    // it has returned. `folder` holds the lock and the socket.
+    SingleInstance(QString folder, std::function<void()> onWakeUp, Limits limits);
+    SingleInstance(QString folder, std::function<void()> onWakeUp);
     ~SingleInstance() override;
 
-    // True when this process is the first; false after it woke the first one (or found it gone
-    // and could not take over).
-    bool Claim();
+    // Takes the lock or wakes its holder. May block up to the reply timeout.
+    Outcome Claim();
+    const std::string& Reason() const { return m_reason; }
+
+    // Connections being served now (for tests of the limits).
+    int OpenConnections() const { return m_openConnections; }
 
     // The folder of the lock and the socket (XDG_RUNTIME_DIR, else a private folder under /tmp).
     static QString RuntimeFolder();
 
 private:
+    QString LockPath() const;
+    QString SocketPath() const;
+    bool LockFile(int& descriptor);
+    void Listen();
     void Serve();
+    void Watch();
+    void CheckFilesStillThere();
 
+    QString m_folder;
     std::function<void()> m_onWakeUp;
-    std::unique_ptr<QLockFile> m_lock;
+    Limits m_limits;
+    std::string m_reason;
+    int m_lockDescriptor = -1;
+    int m_openConnections = 0;
     QLocalServer m_server;
+    QFileSystemWatcher m_watcher;
+    QTimer m_relisten;
 };
 
 }  // namespace ostrel::platform

@@ -1,0 +1,220 @@
+#include "platform/shell/single_instance.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ostrel::platform {
+namespace {
+
+using Outcome = SingleInstance::Outcome;
+
+SingleInstance::Limits QuickLimits() {
+    SingleInstance::Limits limits;
+    limits.idleTimeoutMs = 200;
+    limits.replyTimeoutMs = 1500;
+    limits.relistenDelayMs = 50;
+    return limits;
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` passed.
+template <typename Condition>
+bool ServeUntil(Condition done, int timeoutMs = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Runs `work` in a QThread (Qt's sockets want one) while this thread serves the first instance.
+template <typename Work>
+void RunBesideServing(Work work) {
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    thread->start();
+    ServeUntil([&] { return thread->isFinished(); }, 20000);
+    thread->wait();
+}
+
+// A later start while this thread serves the first instance.
+Outcome ClaimBesideServing(const QString& folder) {
+    Outcome outcome = Outcome::Failed;
+    RunBesideServing([&] {
+        SingleInstance second(folder, {}, QuickLimits());
+        outcome = second.Claim();
+        if (outcome == Outcome::Failed)
+            ADD_FAILURE() << second.Reason();
+    });
+    return outcome;
+}
+
+// A raw connection to the socket, so that a test can hold it, send anything or nothing.
+int ConnectRaw(const QString& socketPath) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True once the server closed `fd` (a read returns end of file or an error).
+bool ClosedByServer(int fd) {
+    return ServeUntil([fd] {
+        char byte;
+        const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+        return got == 0 || (got < 0 && errno != EAGAIN);
+    });
+}
+
+class SingleInstanceTest : public testing::Test {
+protected:
+    QString Folder() const { return m_folder.path(); }
+    QString LockPath() const { return Folder() + "/ostrel.lock"; }
+    QString SocketPath() const { return Folder() + "/ostrel.socket"; }
+
+    std::unique_ptr<SingleInstance> StartFirst() {
+        auto first = std::make_unique<SingleInstance>(
+            Folder(), [this] { ++m_wakeUps; }, QuickLimits());
+        EXPECT_EQ(first->Claim(), Outcome::First) << first->Reason();
+        return first;
+    }
+
+    QTemporaryDir m_folder;
+    int m_wakeUps = 0;
+};
+
+TEST_F(SingleInstanceTest, TheLockFilesContentsNeverStopAStart) {
+    struct Case {
+        const char* name;
+        QByteArray contents;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"random bytes", QByteArray("\x8f\x00\xffgarbage\x01", 11)},
+        {"the PID of a live process", QByteArray::number(qint64(::getpid())) + "\n"},
+    };
+    for (const Case& c : cases) {
+        QFile lock(LockPath());
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(c.contents);
+        lock.close();
+        SingleInstance instance(Folder(), {}, QuickLimits());
+        EXPECT_EQ(instance.Claim(), Outcome::First) << c.name << ": " << instance.Reason();
+    }
+}
+
+TEST_F(SingleInstanceTest, ALockThatCannotBeTakenFailsWithTheReason) {
+    ASSERT_TRUE(QDir().mkpath(LockPath()));
+    SingleInstance inFolder(Folder(), {}, QuickLimits());
+    EXPECT_EQ(inFolder.Claim(), Outcome::Failed);
+    EXPECT_NE(inFolder.Reason().find("ostrel.lock: Is a directory"), std::string::npos)
+        << inFolder.Reason();
+
+    SingleInstance missing(Folder() + "/not-there", {}, QuickLimits());
+    EXPECT_EQ(missing.Claim(), Outcome::Failed);
+    EXPECT_NE(missing.Reason().find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(SingleInstanceTest, ALaterStartWakesTheFirst) {
+    auto first = StartFirst();
+    EXPECT_EQ(ClaimBesideServing(Folder()), Outcome::WokeFirst);
+    EXPECT_EQ(m_wakeUps, 1);
+}
+
+TEST_F(SingleInstanceTest, AFirstThatDoesNotAnswerMakesTheLaterStartFail) {
+    auto first = StartFirst();
+    // Nobody runs this thread's event loop while the later start waits: the first is stuck.
+    SingleInstance later(Folder(), {}, QuickLimits());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(later.Claim(), Outcome::Failed);
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_NE(later.Reason().find("did not answer"), std::string::npos) << later.Reason();
+    EXPECT_EQ(m_wakeUps, 0);
+}
+
+TEST_F(SingleInstanceTest, RemovedFilesAreMadeAgainSoALaterStartStillWakesTheFirst) {
+    for (const char* removed : {"ostrel.lock", "ostrel.socket"}) {
+        auto first = StartFirst();
+        ASSERT_TRUE(QFile::remove(Folder() + "/" + removed));
+        ASSERT_TRUE(ServeUntil([&] { return QFile::exists(Folder() + "/" + removed); }))
+            << removed << " was not made again";
+        EXPECT_EQ(ClaimBesideServing(Folder()), Outcome::WokeFirst) << removed;
+    }
+    EXPECT_EQ(m_wakeUps, 2);
+}
+
+TEST_F(SingleInstanceTest, OverlongIdleAndSurplusConnectionsAreClosed) {
+    auto first = StartFirst();
+    const int overlong = ConnectRaw(SocketPath());
+    ASSERT_GE(overlong, 0);
+    const std::string line(5000, 'x');
+    ASSERT_EQ(::send(overlong, line.data(), line.size(), MSG_NOSIGNAL), ssize_t(line.size()));
+    EXPECT_TRUE(ClosedByServer(overlong)) << "a 5000-byte line without an end was kept open";
+    ::close(overlong);
+
+    const int idle = ConnectRaw(SocketPath());
+    ASSERT_GE(idle, 0);
+    EXPECT_TRUE(ClosedByServer(idle)) << "a connection that sends nothing was kept open";
+    ::close(idle);
+
+    std::vector<int> held;
+    for (int i = 0; i < 40; ++i)
+        held.push_back(ConnectRaw(SocketPath()));
+    ServeUntil([&] { return first->OpenConnections() == 32; }, 1000);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_LE(first->OpenConnections(), 32);
+    for (int fd : held)
+        if (fd >= 0)
+            ::close(fd);
+    EXPECT_TRUE(ServeUntil([&] { return first->OpenConnections() == 0; }));
+}
+
+TEST_F(SingleInstanceTest, AThousandConnectionsAtOnceDoNotStopTheWakeUp) {
+    auto first = StartFirst();
+    std::vector<int> flood;
+    RunBesideServing([&] {
+        for (int i = 0; i < 1000; ++i) {
+            const int fd = ConnectRaw(SocketPath());
+            if (fd >= 0)
+                flood.push_back(fd);
+        }
+    });
+    EXPECT_GT(flood.size(), 900u);
+    EXPECT_EQ(ClaimBesideServing(Folder()), Outcome::WokeFirst);
+    EXPECT_TRUE(QFile::exists(SocketPath()));
+    for (int fd : flood)
+        ::close(fd);
+    EXPECT_EQ(m_wakeUps, 1);
+}
+
+}  // namespace
+}  // namespace ostrel::platform
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
