@@ -53,6 +53,10 @@ enum class WindowKind {
     // press then reaches the window under the pointer only when no popup is left open. Hiding or
     // destroying a popup from the program reports nothing.
     Popup,
+    // A borderless topmost window without an owner that never takes the focus or the mouse and
+    // has no task-bar entry, shown also while the program's other windows are hidden (the
+    // on-screen display).
+    Overlay,
 };
 
 struct WindowOptions {

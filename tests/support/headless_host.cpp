@@ -60,7 +60,8 @@ ui::WindowHandle HeadlessHost::CreateWindow(ui::HostWindowClient& client,
     window->client = &client;
     window->owner = options.owner;
     window->kind = options.kind;
-    window->topmost = options.kind == ui::WindowKind::Popup;
+    window->topmost =
+        options.kind == ui::WindowKind::Popup || options.kind == ui::WindowKind::Overlay;
     window->order = m_nextOrder++;
     m_windows.emplace(handle, std::move(window));
     m_log.push_back("create " + Name(handle) +
