@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "ui/dlg_base.h"
+
+namespace ostrel::ui {
+
+// Language strings of the two buttons every small dialog has.
+inline constexpr size_t kTextOkCaption = 4;
+inline constexpr size_t kTextCancelCaption = 5;
+
+// The 429 × 140 dialogs that ask one thing: a frame picture, a close button in the corner and OK
+// and Cancel along the bottom, plus what the subclass adds. Enter confirms; Escape is swallowed,
+// so that a key meant for the program behind never cancels by accident. OK, Cancel and close end
+// the modal run with kIdOk or kIdCancel.
+class CSmallDlg : public CDlgBase {
+public:
+    static constexpr int kDesignWidth = 429;
+    static constexpr int kDesignHeight = 140;
+
+    // `framePicture` as the system names it ("skins\\Frame_common.bmp").
+    CSmallDlg(std::u16string framePicture, WindowHandle parent);
+
+    void CreateControls(Rect client) final;
+    void DrawContent(SkinPainter& painter, const Rect& client) override;
+    void OnKeyDown(const KeyEvent& key) override;
+
+protected:
+    // The subclass's own controls, after the three buttons.
+    virtual void CreateBodyControls(const Rect& client) = 0;
+
+    // A design rectangle relative to the client's corner, times the UI scale (truncated).
+    static Rect Design(const Rect& client, int left, int top, int right, int bottom);
+
+private:
+    std::u16string m_framePicture;
+};
+
+}  // namespace ostrel::ui
