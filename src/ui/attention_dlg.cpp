@@ -1,10 +1,13 @@
 #include "ui/attention_dlg.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "ui/host.h"
 #include "ui/image_button.h"
+#include "ui/skin_font.h"
+#include "ui/skin_image.h"
 #include "ui/skin_painter.h"
 #include "ui/static_text.h"
 #include "ui/toolkit_globals.h"
@@ -20,6 +23,9 @@ constexpr char16_t kExitNormal[] = u"skins\\exit_nr.png";
 constexpr char16_t kExitHover[] = u"skins\\exit_ov.png";
 constexpr char16_t kButtonNormal[] = u"skins\\button2_nr.png";
 constexpr char16_t kButtonHover[] = u"skins\\button2_ov.png";
+constexpr int kMessageTop = 40;
+constexpr int kMessageHeight = 20;
+constexpr unsigned kMessageFlags = kDtCenter | kDtVCenter | kDtWordBreak | kDtEditControl;
 // Posted to a notice to itself once it has ended.
 constexpr unsigned kMsgDestroyNotice = kMsgUser + 1;
 
@@ -31,9 +37,9 @@ Rect Design(const Rect& client, int left, int top, int right, int bottom) {
 
 }  // namespace
 
-CAttentionDlg::CAttentionDlg(const std::u16string& /*title*/, std::u16string message,
+CAttentionDlg::CAttentionDlg(const std::u16string& title, std::u16string message,
                              WindowHandle parent)
-    : CDlgBase(kIdTemplateShared, parent), m_message(std::move(message)) {
+    : CDlgBase(kIdTemplateShared, parent), m_title(title), m_message(std::move(message)) {
     m_designWidth = Scaled(kDesignWidth);
     m_designHeight = Scaled(kDesignHeight);
     MapMessage(kIdCloseButton, &CDlgBase::OnCloseControl);
@@ -55,6 +61,14 @@ WindowHandle CAttentionDlg::ShowNotice(const std::u16string& title, std::u16stri
 }
 
 bool CAttentionDlg::OnInitDialog() {
+    // The box grows downwards until the whole message fits, within the work area.
+    const UiFont& uiFont = UiFontSetting();
+    SkinFont font;
+    font.Create(uiFont.height, kFontWeightDontCare, uiFont.charset, uiFont.face);
+    const int needed = TextHeight(m_message, Scaled(kDesignWidth), kMessageFlags, font);
+    const int room = CurrentHost().WorkArea().Height() - Scaled(kDesignHeight);
+    m_extraHeight = std::clamp(needed - Scaled(kMessageHeight), 0, std::max(room, 0));
+    m_designHeight = Scaled(kDesignHeight) + m_extraHeight;
     CDlgBase::OnInitDialog();
     RegisterOpenDialog();
     return true;
@@ -72,7 +86,9 @@ void CAttentionDlg::CreateControls(Rect client) {
     close->LoadHoverImage(ProgramFile(kExitHover));
     AddControl(0, std::move(close));
 
-    const Rect okRect = Design(client, 240, 70, 309, 90);
+    Rect okRect = Design(client, 240, 70, 309, 90);
+    okRect.top += m_extraHeight;
+    okRect.bottom += m_extraHeight;
     auto ok =
         std::make_unique<CImageButton>(window, kIdOkButton, okRect.left, okRect.top, okRect.right,
                                        okRect.bottom, LanguageText(kTextOk), kDtCenter);
@@ -87,11 +103,11 @@ void CAttentionDlg::CreateControls(Rect client) {
     title->SetFont(uiFont.height, uiFont.face);
     AddControl(0, std::move(title));
 
-    const Rect messageRect = Design(client, 0, 40, 319, 60);
+    Rect messageRect = Design(client, 0, kMessageTop, kDesignWidth, kMessageTop + kMessageHeight);
+    messageRect.bottom += m_extraHeight;
     auto message = std::make_unique<CStaticText>(
         window, kIdAttentionMessage, messageRect.left, messageRect.top, messageRect.right,
-        messageRect.bottom, kMessageColor, kDtCenter | kDtVCenter | kDtWordBreak | kDtEditControl,
-        m_message);
+        messageRect.bottom, kMessageColor, kMessageFlags, m_message);
     message->SetFont(uiFont.height, uiFont.face);
     AddControl(0, std::move(message));
 }
@@ -99,7 +115,22 @@ void CAttentionDlg::CreateControls(Rect client) {
 void CAttentionDlg::DrawContent(SkinPainter& painter, const Rect& client) {
     painter.FillRect(client, m_backgroundColor);
     DrawFrameSurface(painter, client);
-    DrawFrameBitmapFile(painter, ProgramFile(kFrameWarning));
+    if (m_extraHeight == 0) {
+        DrawFrameBitmapFile(painter, ProgramFile(kFrameWarning));
+    } else {
+        // A taller box stretches one row of the picture between the message's top and the
+        // bottom part with the button, so the borders keep their look.
+        SkinImage picture;
+        if (picture.LoadBitmapFile(ProgramFile(kFrameWarning))) {
+            const int split = Scaled(kMessageTop);
+            const int width = Scaled(kDesignWidth);
+            painter.StretchCopy(picture, {0, 0, width, split}, {0, 0, kDesignWidth, kMessageTop});
+            painter.StretchCopy(picture, {0, split, width, split + m_extraHeight},
+                                {0, kMessageTop, kDesignWidth, kMessageTop + 1});
+            painter.StretchCopy(picture, {0, split + m_extraHeight, width, client.bottom},
+                                {0, kMessageTop, kDesignWidth, kDesignHeight});
+        }
+    }
     DrawControls(painter, client);
 }
 

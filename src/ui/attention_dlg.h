@@ -19,8 +19,7 @@ public:
     static constexpr int kDesignWidth = 319;
     static constexpr int kDesignHeight = 102;
 
-    // The title is not shown (the box's title text stays empty), as callers pass the same title
-    // everywhere.
+    // The box grows downwards (within the work area) until the whole message fits.
     CAttentionDlg(const std::u16string& title, std::u16string message, WindowHandle parent);
     ~CAttentionDlg() override;
 
@@ -47,6 +46,7 @@ private:
     std::u16string m_title;
     std::u16string m_message;
     bool m_notice = false;
+    int m_extraHeight = 0;  // pixels added below the message so that all of it shows
 };
 
 }  // namespace ostrel::ui

@@ -108,6 +108,39 @@ QString Elided(const QFontMetrics& metrics, const QString& line, int width) {
     return TrimmedRight(line.left(count)) + kEllipsis;
 }
 
+// The lines `text` is drawn in within `width`, as the kDt* flags break and elide it.
+QStringList LayoutLines(const QFontMetrics& metrics, const std::u16string& text, int width,
+                        unsigned flags) {
+    QStringList lines;
+    QString all = ToQString(text);
+    if (flags & kDtSingleLine) {
+        all.remove(QLatin1Char('\r'));
+        all.remove(QLatin1Char('\n'));
+        lines.append(all);
+    } else {
+        for (QString paragraph : all.split(QLatin1Char('\n'))) {
+            if (paragraph.endsWith(QLatin1Char('\r'))) {
+                paragraph.chop(1);
+            }
+            if (flags & kDtWordBreak) {
+                if (paragraph.isEmpty()) {
+                    lines.append(paragraph);
+                } else {
+                    WrapParagraph(metrics, paragraph, width, (flags & kDtEditControl) != 0, lines);
+                }
+            } else {
+                lines.append(paragraph);
+            }
+        }
+    }
+    if (flags & (kDtWordEllipsis | kDtEndEllipsis)) {
+        for (QString& line : lines) {
+            line = Elided(metrics, line, width);
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 SkinPainter::SkinPainter(Surface& target) : m_target(target) {
@@ -247,34 +280,7 @@ void SkinPainter::DrawText(const std::u16string& text, const Rect& rect, unsigne
     const int lineHeight = metrics.height();
     const int width = rect.Width();
     const bool singleLine = (flags & kDtSingleLine) != 0;
-
-    QStringList lines;
-    QString all = ToQString(text);
-    if (singleLine) {
-        all.remove(QLatin1Char('\r'));
-        all.remove(QLatin1Char('\n'));
-        lines.append(all);
-    } else {
-        for (QString paragraph : all.split(QLatin1Char('\n'))) {
-            if (paragraph.endsWith(QLatin1Char('\r'))) {
-                paragraph.chop(1);
-            }
-            if (flags & kDtWordBreak) {
-                if (paragraph.isEmpty()) {
-                    lines.append(paragraph);
-                } else {
-                    WrapParagraph(metrics, paragraph, width, (flags & kDtEditControl) != 0, lines);
-                }
-            } else {
-                lines.append(paragraph);
-            }
-        }
-    }
-    if (flags & (kDtWordEllipsis | kDtEndEllipsis)) {
-        for (QString& line : lines) {
-            line = Elided(metrics, line, width);
-        }
-    }
+    const QStringList lines = LayoutLines(metrics, text, width, flags);
 
     int top = rect.top;
     if (singleLine && (flags & kDtVCenter)) {
@@ -307,6 +313,13 @@ void SkinPainter::DrawText(const std::u16string& text, const Rect& rect, unsigne
         m_painter->drawText(QPoint(left, lineTop + metrics.ascent()), line);
     }
     m_painter->restore();
+}
+
+int TextHeight(const std::u16string& text, int width, unsigned flags, const SkinFont& font) {
+    if (text.empty())
+        return 0;
+    const QFontMetrics metrics(font.Font());
+    return static_cast<int>(LayoutLines(metrics, text, width, flags).size()) * metrics.height();
 }
 
 }  // namespace ostrel::ui

@@ -94,4 +94,8 @@ private:
     std::optional<Rect> m_clip;
 };
 
+// The height DrawText needs to show all of `text` within `width` with these flags (no line left
+// out): the number of lines times the font's line height.
+int TextHeight(const std::u16string& text, int width, unsigned flags, const SkinFont& font);
+
 }  // namespace ostrel::ui

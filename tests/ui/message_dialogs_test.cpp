@@ -19,6 +19,8 @@
 #include "ui/control_base.h"
 #include "ui/open_dialog_list.h"
 #include "ui/progress_bar_dlg.h"
+#include "ui/skin_font.h"
+#include "ui/skin_painter.h"
 #include "ui/toolkit_globals.h"
 #include "ui_test_fixture.h"
 
@@ -90,7 +92,7 @@ TEST_F(MessageBox, OkAndEnterConfirmTheCrossAndEscapeCancel) {
             EXPECT_EQ(box.FindControl(ui::kIdOkButton)->GetText(), u"OK");
             EXPECT_EQ(box.FindControl(ui::kIdAttentionMessage)->GetText(),
                       u"The mouse is not connected.");
-            EXPECT_EQ(box.FindControl(ui::kIdAttentionTitle)->GetText(), u"");
+            EXPECT_EQ(box.FindControl(ui::kIdAttentionTitle)->GetText(), u"Attention");
             c.act(h, w, box);
         });
         EXPECT_EQ(box.DoModal(), c.result) << c.name;
@@ -114,6 +116,66 @@ TEST_F(MessageBox, AtScaleOneAndAHalfTheBoxAndItsPictureAreStretched) {
     EXPECT_EQ(PixelOf(picture, 240, 152), kFrameRight);
     EXPECT_EQ(PixelOf(picture, 477, 2), kFrameRight);
     EXPECT_EQ(box.FindControl(ui::kIdOkButton)->GetBounds(), (ui::Rect{360, 105, 463, 135}));
+}
+
+TEST_F(MessageBox, TheWholeMessageShowsAtEveryScaleAndInBothLanguages) {
+    const std::u16string english =
+        u"Mouse not found. Please check the connection of the mouse or its receiver and plug it "
+        u"in again.";
+    const std::u16string chinese =
+        u"未找到鼠标。请检查鼠标或接收器的连接，然后重新插入。请检查鼠标或接收器的连接。";
+    struct Case {
+        const char* name;
+        double scale;
+        UiFont font;
+        std::u16string message;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"short English at 1", 1.0, {u"Tahoma", 16, 1}, u"No mouse", false},
+        {"long English at 1", 1.0, {u"Tahoma", 16, 1}, english, true},
+        {"long English at 2", 2.0, {u"Tahoma", 32, 1}, english, true},
+        {"long Chinese at 1.5", 1.5, {u"宋体", 18, 134}, chinese, true},
+    };
+    m_host.SetWorkArea({0, 0, 1920, 1040});
+    for (const Case& c : cases) {
+        ui::SetUiScale(c.scale);
+        ui::SetUiFontSetting(c.font);
+        ui::CAttentionDlg box(u"Attention", c.message, ui::kNoWindow);
+        m_host.SetModalHandler([&](HeadlessHost& h, ui::WindowHandle w) {
+            const int height = h.GetClientRect(w).Height();
+            const ui::Rect message = box.FindControl(ui::kIdAttentionMessage)->GetBounds();
+            const ui::Rect ok = box.FindControl(ui::kIdOkButton)->GetBounds();
+            ui::SkinFont font;
+            font.Create(c.font.height, ui::kFontWeightDontCare, c.font.charset, c.font.face);
+            const int needed =
+                ui::TextHeight(c.message, message.Width(),
+                               ui::kDtCenter | ui::kDtWordBreak | ui::kDtEditControl, font);
+            EXPECT_GE(message.Height(), needed) << c.name << ": the message is cut";
+            EXPECT_LE(message.bottom, ok.top) << c.name << ": the message runs under OK";
+            EXPECT_LE(ok.bottom, height) << c.name;
+            EXPECT_EQ(height > ui::Scaled(ui::CAttentionDlg::kDesignHeight), c.grows) << c.name;
+            EXPECT_EQ(box.FindControl(ui::kIdAttentionTitle)->GetText(), u"Attention");
+            h.KeyDown(ui::kVkReturn);
+        });
+        box.DoModal();
+    }
+}
+
+TEST_F(MessageBox, AMessageTooLongForTheScreenStaysWithinTheWorkArea) {
+    m_host.SetWorkArea({0, 0, 800, 300});
+    std::u16string huge;
+    for (int i = 0; i < 200; ++i)
+        huge += u"A long message line. ";
+    ui::CAttentionDlg box(u"", huge, ui::kNoWindow);
+    m_host.SetModalHandler([&](HeadlessHost& h, ui::WindowHandle w) {
+        const ui::Rect window = h.GetWindowRect(w);
+        EXPECT_LE(window.Height(), 300);
+        EXPECT_GE(window.top, 0);
+        EXPECT_LE(box.FindControl(ui::kIdOkButton)->GetBounds().bottom, window.Height());
+        h.KeyDown(ui::kVkReturn);
+    });
+    box.DoModal();
 }
 
 TEST_F(MessageBox, TheNoticeIsTopmostModelessAndGoesWhenItEnds) {
