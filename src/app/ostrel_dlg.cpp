@@ -45,7 +45,8 @@ void COstrelDlg::LoadTables() {
     // As an installer would: the language files and the language choice on the first start.
     ProvisionLanguageFiles(ui::ProgramFolder() / kInstalledLanguageFolder, configFolder,
                            m_setup.systemLocale);
-    LoadLanguage(configFolder, ui::UiScale(), m_language);
+    LoadLanguage(configFolder, ui::UiScale(), m_language,
+                 ui::ProgramFolder() / kInstalledLanguageFolder);
     ui::SetLanguageTable(&m_language);
     ui::SetUiFontSetting(m_language.font);
     LoadDataFolderMacroLibrary(m_setup.dataFolder, m_library);

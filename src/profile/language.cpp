@@ -7,12 +7,18 @@
 namespace ostrel {
 namespace fs = std::filesystem;
 
-bool LoadLanguage(const fs::path& configFolder, double uiScale, LanguageTable& table) {
+bool LoadLanguage(const fs::path& configFolder, double uiScale, LanguageTable& table,
+                  const fs::path& builtInFolder) {
     std::u16string code;
     if (auto selection = ReadTextFile(configFolder / kLanguageSelectionFile)) {
         code = LanguageCodeFromLines(*selection);
     }
     const char* fileName = code == u"EN" ? kEnglishLanguageFile : kChineseLanguageFile;
+    if (!builtInFolder.empty()) {
+        if (auto builtIn = ReadTextFile(builtInFolder / fileName)) {
+            ApplyLanguageLines(*builtIn, uiScale, table);
+        }
+    }
     auto lines = ReadTextFile(configFolder / fileName);
     if (!lines)
         return false;

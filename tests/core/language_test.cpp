@@ -105,6 +105,24 @@ TEST_F(LanguageFolderTest, MissingLanguageFileLoadsNothing) {
     EXPECT_FALSE(LoadLanguage(Folder() / "missing", 2.0, table));
 }
 
+TEST_F(LanguageFolderTest, TextsMissingFromAnOlderUserFileComeFromTheBuiltInFile) {
+    const fs::path config = Folder() / "config";
+    const fs::path builtIn = Folder() / "lang";
+    fs::create_directories(config);
+    fs::create_directories(builtIn);
+    Write(config / kLanguageSelectionFile, {u"[ChangeLanguage]", u"Language=EN"});
+    Write(config / kEnglishLanguageFile, {u"[Setting]", u"0=English", u"4=Fine"});
+    Write(builtIn / kEnglishLanguageFile, {u"[Setting]", u"0=English", u"4=OK", u"5=Cancel"});
+    const auto userFileBefore = fs::file_size(config / kEnglishLanguageFile);
+
+    LanguageTable table;
+    EXPECT_TRUE(LoadLanguage(config, 1.0, table, builtIn));
+    EXPECT_EQ(table.Text(4), u"Fine") << "the user's own text wins";
+    EXPECT_EQ(table.Text(5), u"Cancel") << "the newer text reaches the old data folder";
+    EXPECT_EQ(table.font.face, u"Tahoma");
+    EXPECT_EQ(fs::file_size(config / kEnglishLanguageFile), userFileBefore);
+}
+
 TEST(LanguageTest, LanguageFileLines) {
     struct Case {
         const char* name;
