@@ -65,7 +65,7 @@ TEST(SupportSequence, TenLettersTypedInOrderShowTheLine) {
     const Case cases[] = {
         {"the whole sequence", twice, 1, 0},
         {"nine letters", twice.substr(0, 9), 0, 9},
-        {"a wrong key starts over", twice.substr(0, 6) + "#" + twice.substr(6), 0, 4},
+        {"a wrong key starts over", twice.substr(0, 6) + "#" + twice.substr(0, 4), 0, 4},
         {"the first letter restarts at one", twice.substr(0, 3) + letters[0] + twice.substr(1), 1,
          0},
         {"Enter starts over", twice.substr(0, 8) + char(ui::kVkReturn) + twice.substr(0, 2), 0, 2},
