@@ -2,12 +2,17 @@
 // the single instance, the ways it ends with nothing pending lost, the device-missing notice and
 // what reaches the mouse at start. Each run has its own X server, home, data and runtime folders.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QThread>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -219,6 +224,46 @@ TEST_F(ProgramTest, TerminationWritesTheChangeTheMouseMade) {
     EXPECT_EQ(SavedLevelPosition(), 2);
 }
 
+TEST_F(ProgramTest, ALockFileOrAFloodNeverStopsTheStartAndAStuckFirstIsReported) {
+    ASSERT_EQ(m_session.Start(true), "");
+    WriteSettings(u"0");
+    std::ofstream(m_session.Runtime() / "ostrel.lock", std::ios::binary) << "\x8f garbage \xff";
+    QProcess* first = StartOnVirtualMouse();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(WaitForMainWindow().has_value()) << "a garbage lock file stopped the start";
+
+    // A first instance that does not answer: the later start says so and ends with 1.
+    ::kill(static_cast<pid_t>(first->processId()), SIGSTOP);
+    QElapsedTimer clock;
+    clock.start();
+    QProcess* stuck = StartOnVirtualMouse();
+    ASSERT_NE(stuck, nullptr);
+    ASSERT_TRUE(stuck->waitForFinished(8000));
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_EQ(stuck->exitCode(), 1);
+    EXPECT_TRUE(stuck->readAllStandardError().contains("did not answer"));
+    ::kill(static_cast<pid_t>(first->processId()), SIGCONT);
+
+    // A thousand connections at once, held open: a normal later start still wakes the first.
+    const std::string socketPath = (m_session.Runtime() / "ostrel.socket").string();
+    std::vector<int> flood;
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        flood.push_back(fd);
+    }
+    QProcess* later = StartOnVirtualMouse();
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(later->waitForFinished(kSettleTimeoutMs));
+    EXPECT_EQ(later->exitCode(), 0) << later->readAllStandardError().toStdString();
+    for (int fd : flood)
+        ::close(fd);
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
 TEST_F(ProgramTest, WithoutADeviceTheNoticeComesAfterTwoSeconds) {
     ASSERT_EQ(m_session.Start(true), "");
     WriteSettings(u"1");
@@ -228,7 +273,8 @@ TEST_F(ProgramTest, WithoutADeviceTheNoticeComesAfterTwoSeconds) {
     auto notices = [&] {
         int found = 0;
         for (const Geometry& window : FindWindows(m_session, "^Tessel-12 Gaming mouse$")) {
-            found += window.width == 319 && window.height == 102;
+            // The box grows downwards when its message needs more than one line.
+            found += window.width == 319 && window.height >= 102;
         }
         return found;
     };

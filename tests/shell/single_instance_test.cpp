@@ -94,9 +94,9 @@ protected:
     QString LockPath() const { return Folder() + "/ostrel.lock"; }
     QString SocketPath() const { return Folder() + "/ostrel.socket"; }
 
-    std::unique_ptr<SingleInstance> StartFirst() {
+    std::unique_ptr<SingleInstance> StartFirst(SingleInstance::Limits limits = QuickLimits()) {
         auto first = std::make_unique<SingleInstance>(
-            Folder(), [this] { ++m_wakeUps; }, QuickLimits());
+            Folder(), [this] { ++m_wakeUps; }, limits);
         EXPECT_EQ(first->Claim(), Outcome::First) << first->Reason();
         return first;
     }
@@ -192,8 +192,12 @@ TEST_F(SingleInstanceTest, OverlongIdleAndSurplusConnectionsAreClosed) {
     EXPECT_TRUE(ServeUntil([&] { return first->OpenConnections() == 0; }));
 }
 
-TEST_F(SingleInstanceTest, AThousandConnectionsAtOnceDoNotStopTheWakeUp) {
-    auto first = StartFirst();
+TEST_F(SingleInstanceTest, AThousandHeldConnectionsDoNotStopTheWakeUp) {
+    // Held connections would time out only after the later start gave up: quiet ones give way.
+    SingleInstance::Limits limits = QuickLimits();
+    limits.idleTimeoutMs = 5000;
+    limits.evictQuietAfterMs = 100;
+    auto first = StartFirst(limits);
     std::vector<int> flood;
     RunBesideServing([&] {
         for (int i = 0; i < 1000; ++i) {

@@ -176,25 +176,48 @@ void SingleInstance::CheckFilesStillThere() {
         Listen();
 }
 
+bool SingleInstance::MakeRoom() {
+    if (static_cast<int>(m_clients.size()) < m_limits.maxConnections)
+        return true;
+    // Full: the connection that has been quiet longest gives way, if it has been quiet a while;
+    // so held connections cannot lock out a later start for the whole idle time.
+    QLocalSocket* quietest = nullptr;
+    int leastRemaining = m_limits.idleTimeoutMs;
+    for (QLocalSocket* client : m_clients) {
+        const auto* idle = client->findChild<QTimer*>();
+        if (idle != nullptr && idle->remainingTime() <= leastRemaining) {
+            leastRemaining = idle->remainingTime();
+            quietest = client;
+        }
+    }
+    if (quietest == nullptr || m_limits.idleTimeoutMs - leastRemaining < m_limits.evictQuietAfterMs)
+        return false;
+    Drop(quietest);
+    return true;
+}
+
+void SingleInstance::Drop(QLocalSocket* socket) {
+    m_clients.erase(std::remove(m_clients.begin(), m_clients.end(), socket), m_clients.end());
+    socket->abort();
+    socket->deleteLater();
+}
+
 void SingleInstance::Serve() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        auto drop = [socket] {
+        if (!MakeRoom()) {
             socket->abort();
             socket->deleteLater();
-        };
-        if (m_openConnections >= m_limits.maxConnections) {
-            drop();
             continue;
         }
-        ++m_openConnections;
-        QObject::connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        m_clients.push_back(socket);
+        QObject::connect(socket, &QLocalSocket::disconnected, this,
+                         [this, socket] { Drop(socket); });
         socket->setReadBufferSize(m_limits.maxLineBytes + 1);
         auto* idle = new QTimer(socket);
         idle->setSingleShot(true);
-        QObject::connect(idle, &QTimer::timeout, socket, drop);
+        QObject::connect(idle, &QTimer::timeout, this, [this, socket] { Drop(socket); });
         idle->start(m_limits.idleTimeoutMs);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, idle, drop] {
+        QObject::connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
             idle->start(m_limits.idleTimeoutMs);
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine();
@@ -209,7 +232,7 @@ void SingleInstance::Serve() {
             }
             // A line longer than a request may be is not read any further.
             if (socket->bytesAvailable() > m_limits.maxLineBytes)
-                drop();
+                Drop(socket);
         });
     }
 }

@@ -2,11 +2,13 @@
 
 #include <QFileSystemWatcher>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ostrel::platform {
 
@@ -23,6 +25,8 @@ public:
         int idleTimeoutMs = 5000;
         int replyTimeoutMs = 5000;   // a later start waits this long for the wake-up's answer
         int relistenDelayMs = 1000;  // after the socket failed (descriptors exhausted, say)
+        // With every place taken, a new connection replaces one quiet for at least this long.
+        int evictQuietAfterMs = 1000;
     };
 
     enum class Outcome {
@@ -42,7 +46,7 @@ public:
     const std::string& Reason() const { return m_reason; }
 
     // Connections being served now (for tests of the limits).
-    int OpenConnections() const { return m_openConnections; }
+    int OpenConnections() const { return static_cast<int>(m_clients.size()); }
 
     // The folder of the lock and the socket (XDG_RUNTIME_DIR, else a private folder under /tmp).
     static QString RuntimeFolder();
@@ -53,6 +57,8 @@ private:
     bool LockFile(int& descriptor);
     void Listen();
     void Serve();
+    bool MakeRoom();
+    void Drop(QLocalSocket* socket);
     void Watch();
     void CheckFilesStillThere();
 
@@ -61,7 +67,7 @@ private:
     Limits m_limits;
     std::string m_reason;
     int m_lockDescriptor = -1;
-    int m_openConnections = 0;
+    std::vector<QLocalSocket*> m_clients;
     QLocalServer m_server;
     QFileSystemWatcher m_watcher;
     QTimer m_relisten;
