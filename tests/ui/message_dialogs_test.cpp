@@ -19,7 +19,7 @@
 #include "ui/control_base.h"
 #include "ui/open_dialog_list.h"
 #include "ui/progress_bar_dlg.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 #include "ui_test_fixture.h"
 
 namespace ostrel::testing {
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         m_language.entries[ui::kTextOk] = u"OK";
-        ui::SetLanguageTable(&m_language);
+        ui::Toolkit().SetLanguage(&m_language);
     }
 
     // The centre of a control of the dialog being run.
@@ -86,7 +86,7 @@ TEST_F(MessageBox, OkAndEnterConfirmTheCrossAndEscapeCancel) {
         ui::CAttentionDlg box(u"Attention", u"The mouse is not connected.", ui::kNoWindow);
         bool registered = false;
         m_host.SetModalHandler([&](HeadlessHost& h, ui::WindowHandle w) {
-            registered = ui::OpenDialogs().Slots()[0] == w;
+            registered = ui::Toolkit().OpenDialogs().Slots()[0] == w;
             EXPECT_EQ(box.FindControl(ui::kIdOkButton)->GetText(), u"OK");
             EXPECT_EQ(box.FindControl(ui::kIdAttentionMessage)->GetText(),
                       u"The mouse is not connected.");
@@ -99,7 +99,7 @@ TEST_F(MessageBox, OkAndEnterConfirmTheCrossAndEscapeCancel) {
 }
 
 TEST_F(MessageBox, AtScaleOneAndAHalfTheBoxAndItsPictureAreStretched) {
-    ui::SetUiScale(1.5);
+    ui::Toolkit().SetUiScale(1.5);
     WriteHalves(u"skins\\Frame_warning.bmp", 319, 102, 160);
     ui::CAttentionDlg box(u"", u"Text", ui::kNoWindow);
     QImage picture;
@@ -123,7 +123,7 @@ TEST_F(MessageBox, TheNoticeIsTopmostModelessAndGoesWhenItEnds) {
     ASSERT_NE(notice, ui::kNoWindow);
     EXPECT_TRUE(m_host.IsTopmost(notice));
     EXPECT_TRUE(m_host.IsVisible(notice));
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], notice);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], notice);
 
     const auto* box = static_cast<const ui::CDlgBase*>(m_host.Client(notice));
     const ui::Point ok = Centre(*box, ui::kIdOkButton);
@@ -131,14 +131,14 @@ TEST_F(MessageBox, TheNoticeIsTopmostModelessAndGoesWhenItEnds) {
     EXPECT_FALSE(m_host.IsVisible(notice));
     m_host.DeliverPosted();
     EXPECT_FALSE(m_host.IsWindow(notice));
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], ui::kNoWindow);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], ui::kNoWindow);
 
     // A notice nobody ended goes with its owner.
     const ui::WindowHandle second = ui::CAttentionDlg::ShowNotice(u"", u"Again", owner.Handle());
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], second);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], second);
     owner.DestroyWindow();
     EXPECT_FALSE(m_host.IsWindow(second));
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], ui::kNoWindow);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], ui::kNoWindow);
 }
 
 // Notes the virtual time at which the dialog ended.
