@@ -6,7 +6,7 @@
 #include "ui/skin_font.h"
 #include "ui/skin_painter.h"
 #include "ui/skin_surface.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::app {
 namespace {

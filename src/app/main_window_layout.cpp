@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "ui/skin_painter.h"
+
 namespace ostrel::app {
 
 namespace {
@@ -83,6 +85,17 @@ constexpr std::u16string_view kPollingSkins[][3] = {
 
 // The thumb is 16 × 16: sliders are as high as it and pad half its width on each side.
 constexpr int kSliderPad = 8;
+// The steps of each slider: lighting speed 1-3 and brightness 25-100 %, pointer and
+// double-click speed 1-11, wheel speed 1-10, debounce 0-30 ms in steps of 2.
+constexpr int kSpeedSteps = 3;
+constexpr int kBrightnessSteps = 4;
+constexpr int kPointerSpeedSteps = 11;
+constexpr int kDoubleClickSteps = 11;
+constexpr int kWheelSpeedSteps = 10;
+constexpr int kDebounceSteps = 16;
+
+// Every drop-down shows this until the view shows its value.
+constexpr std::u16string_view kComboStartText = u"Disable";
 
 // The mouse picture and where its buttons are on it (centres of the 18 × 18 badges): 1 left,
 // 2 right, 3 wheel, 4 and 5 the front and rear side buttons, 6 the DPI button, 7 the button
@@ -108,8 +121,16 @@ constexpr int kDpiPitch = 72;
 std::vector<ControlPlace> BuildControls() {
     std::vector<ControlPlace> c;
     const auto add = [&c](int id, int tag, ControlClass cls, Collection collection, Rect rect,
-                          Skins skins = {}, int sliderPad = 0) {
-        c.push_back(ControlPlace{id, tag, cls, collection, rect, skins, sliderPad});
+                          Skins skins = {}, int sliderPad = 0) -> ControlPlace& {
+        ControlPlace& place = c.emplace_back();
+        place.id = id;
+        place.tag = tag;
+        place.cls = cls;
+        place.collection = collection;
+        place.rect = rect;
+        place.skins = skins;
+        place.sliderPad = sliderPad;
+        return place;
     };
     using enum ControlClass;
     constexpr Collection H = Collection::Header;
@@ -141,7 +162,8 @@ std::vector<ControlPlace> BuildControls() {
         add(kIdDecoration, kNumberChipTag + n + 1, CStaticImage, H,
             {kChipLeft, top, kChipLeft + 20, top + 22}, kChipSkins[n]);
         add(kIdButtonFunction, kButtonFunctionFirst + n, CComboButton, H,
-            {kComboLeft, top, kComboLeft + kComboWidth, top + kComboHeight}, kCombo2Skins);
+            {kComboLeft, top, kComboLeft + kComboWidth, top + kComboHeight}, kCombo2Skins)
+            .text = kComboStartText;
     }
     add(kIdMacroManager, 0, CImageButton, H, {319, 414, 469, 442}, kButton1Skins);
 
@@ -151,7 +173,8 @@ std::vector<ControlPlace> BuildControls() {
         add(kIdProfileTabFirst + slot, 0, CTabControl, H, ProfileTabRect(slot), kProfileTabSkins);
     }
     add(kIdProfileAdd, 0, CImageButton, H, AddProfileButtonRect(3), kAddSkins);
-    add(kIdProfileCombo, 0, CComboButton, H, {24, 640, 184, 662}, kCombo2Skins);
+    add(kIdProfileCombo, 0, CComboButton, H, {24, 640, 184, 662}, kCombo2Skins).text =
+        kComboStartText;
     constexpr int kCommandIds[] = {kIdProfileEditName, kIdProfileExport, kIdProfileImport};
     for (int i = 0; i < 3; ++i) {
         const int left = kProfileTabLeft + 77 * i;
@@ -162,14 +185,15 @@ std::vector<ControlPlace> BuildControls() {
     // Battery and power.
     add(kIdHeadingBattery, 0, CCheckButton, H, {268, 452, 508, 476}, kHeadingSkins);
     add(kIdBattery, 0, CBattery, H, {276, 486, 304, 548}, kBatterySkins);
-    add(kIdBatteryPercent, 0, CStaticText, H, {312, 486, 380, 506});
+    add(kIdBatteryPercent, 0, CStaticText, H, {312, 486, 380, 506}).text = u"100%";
     for (int k = 0; k < 3; ++k) {
         add(kIdBatteryMark, k, CStaticImage, H, {312, 512 + 16 * k, 322, 522 + 16 * k},
             kBatteryMarkSkins[k]);
         add(kIdBatteryMarkText, k, CStaticText, H, {326, 509 + 16 * k, 400, 525 + 16 * k});
     }
     add(kIdPowerDial, 0, CPowerManageButton, H, {276, 564, 416, 640}, kPowerDialSkins);
-    add(kIdPowerText, 0, CStaticText, H, {420, 576, 506, 632});
+    add(kIdPowerText, 0, CStaticText, H, {420, 576, 506, 632}).textFlags =
+        ui::kDtLeft | ui::kDtWordBreak;
     add(kIdMovementLighting, 0, CCheckButton, H, {276, 648, 496, 668}, kCheckSkins);
     add(kIdMotionWakeup, 0, CCheckButton, H, {276, 672, 496, 692}, kCheckSkins);
 
@@ -196,7 +220,8 @@ std::vector<ControlPlace> BuildControls() {
     // Lighting page. Speed (effects other than 0, 3 and 6) and brightness (effect 3) have rows
     // of their own, although never both show.
     constexpr Collection L = Collection::LightingPage;
-    add(kIdLightingEffect, 0, CComboButton, L, {528, 352, 717, 376}, kCombo3Skins);
+    add(kIdLightingEffect, 0, CComboButton, L, {528, 352, 717, 376}, kCombo3Skins).text =
+        kComboStartText;
     add(kIdLightingSlotsLabel, 0, CStaticText, L, {528, 384, 798, 402});
     for (int i = 0; i < kColorSlotCount; ++i) {
         add(kIdColorSlotFirst + i, 0, CColorSelectCheckButton, L,
@@ -205,11 +230,13 @@ std::vector<ControlPlace> BuildControls() {
     add(kIdLightingSpeedLabel, 0, CStaticText, L, {528, 444, 700, 462});
     add(kIdLightingSpeedText, 0, CStaticText, L, {740, 444, 798, 462});
     add(kIdSpeedBar, 0, CStaticImage, L, {528, 470, 798, 478}, kSliderBarSkins);
-    add(kIdLightingSpeed, 0, CSliderControl, L, {528, 466, 798, 482}, kThumbSkins, kSliderPad);
+    add(kIdLightingSpeed, 0, CSliderControl, L, {528, 466, 798, 482}, kThumbSkins, kSliderPad)
+        .stepCount = kSpeedSteps;
     add(kIdLightingBrightnessLabel, 0, CStaticText, L, {528, 492, 700, 510});
     add(kIdLightingBrightnessText, 0, CStaticText, L, {740, 492, 798, 510});
     add(kIdBrightnessBar, 0, CStaticImage, L, {528, 518, 798, 526}, kSliderBarSkins);
-    add(kIdLightingBrightness, 0, CSliderControl, L, {528, 514, 798, 530}, kThumbSkins, kSliderPad);
+    add(kIdLightingBrightness, 0, CSliderControl, L, {528, 514, 798, 530}, kThumbSkins, kSliderPad)
+        .stepCount = kBrightnessSteps;
     add(kIdLightingDirectionLabel, 0, CStaticText, L, {528, 544, 650, 564});
     add(kIdDirectionUp, 0, CRadioButton, L, {660, 541, 686, 567}, kUpSkins);
     add(kIdDirectionDown, 0, CRadioButton, L, {694, 541, 720, 567}, kDownSkins);
@@ -218,17 +245,20 @@ std::vector<ControlPlace> BuildControls() {
     // desktop's own mouse settings.
     constexpr Collection P = Collection::PointerPage;
     const struct {
-        int label, text, bar, slider, top;
-    } pointerRows[] = {
-        {kIdPointerSpeedLabel, kIdPointerSpeedText, kIdPointerSpeedBar, kIdPointerSpeed, 350},
-        {kIdDoubleClickLabel, kIdDoubleClickText, kIdDoubleClickBar, kIdDoubleClickSpeed, 396},
-        {kIdWheelSpeedLabel, kIdWheelSpeedText, kIdWheelSpeedBar, kIdWheelSpeed, 442}};
+        int label, text, bar, slider, top, steps;
+    } pointerRows[] = {{kIdPointerSpeedLabel, kIdPointerSpeedText, kIdPointerSpeedBar,
+                        kIdPointerSpeed, 350, kPointerSpeedSteps},
+                       {kIdDoubleClickLabel, kIdDoubleClickText, kIdDoubleClickBar,
+                        kIdDoubleClickSpeed, 396, kDoubleClickSteps},
+                       {kIdWheelSpeedLabel, kIdWheelSpeedText, kIdWheelSpeedBar, kIdWheelSpeed, 442,
+                        kWheelSpeedSteps}};
     for (const auto& row : pointerRows) {
         add(row.label, 0, CStaticText, P, {830, row.top, 1020, row.top + 18});
         add(row.text, 0, CStaticText, P, {1040, row.top, 1099, row.top + 18});
         add(row.bar, 0, CStaticImage, P, {830, row.top + 26, 1100, row.top + 34}, kSliderBar2Skins);
         add(row.slider, 0, CSliderControl, P, {830, row.top + 22, 1100, row.top + 38}, kThumbSkins,
-            kSliderPad);
+            kSliderPad)
+            .stepCount = row.steps;
     }
     add(kIdWheelModeLabel, 0, CStaticText, P, {830, 490, 900, 510});
     add(kIdWheelLines, 0, CRadioButton, P, {904, 492, 920, 508}, kRadioSkins);
@@ -240,7 +270,8 @@ std::vector<ControlPlace> BuildControls() {
 
     // Polling rate: the drop-down, the four rate pictures and the mark under the chosen one.
     constexpr Collection R = Collection::PollingRate;
-    add(kIdPollingRateCombo, 0, CComboButton, R, {528, 604, 688, 626}, kCombo2Skins);
+    add(kIdPollingRateCombo, 0, CComboButton, R, {528, 604, 688, 626}, kCombo2Skins).text =
+        kComboStartText;
     for (int i = 0; i < kPollingRateCount; ++i) {
         const int left = 528 + 70 * i;
         add(kIdPollingRateFirst + i, 0, CRadioButton, R, {left, 634, left + 68, 660},
@@ -257,9 +288,10 @@ std::vector<ControlPlace> BuildControls() {
 
     // Debounce.
     constexpr Collection B = Collection::Debounce;
-    add(kIdDebounceText, 0, CStaticText, B, {1040, 650, 1099, 666});
+    add(kIdDebounceText, 0, CStaticText, B, {1040, 650, 1099, 666}).text = u"12ms";
     add(kIdDebounceBar, 0, CStaticImage, B, {830, 674, 1100, 682}, kSliderBarSkins);
-    add(kIdDebounce, 0, CSliderControl, B, {830, 670, 1100, 686}, kThumbSkins, kSliderPad);
+    add(kIdDebounce, 0, CSliderControl, B, {830, 670, 1100, 686}, kThumbSkins, kSliderPad)
+        .stepCount = kDebounceSteps;
     return c;
 }
 

@@ -167,6 +167,12 @@ struct ControlPlace {
     // CSliderControl only: its left and right pad, half the thumb's width, so the thumb centres
     // on each step.
     int sliderPad = 0;
+    // CSliderControl only: how many steps it has.
+    int stepCount = 0;
+    // What a text-bearing control shows before the first refresh: the caption, a combo's value.
+    std::u16string_view text;
+    // CStaticText only: its layout flags; 0 is one line, left, centred vertically.
+    unsigned textFlags = 0;
 };
 
 // A section's own region: no other section's region meets it, so any two can be open together.

@@ -1,24 +1,23 @@
 #include "app/ostrel_dlg.h"
 
 #include "app/main_window_layout.h"
+#include "app/product.h"
 #include "app/shell_services.h"
 #include "app/startup_values.h"
 #include "base/number_text.h"
 #include "macro/macro_library_file.h"
 #include "model/settings_table.h"
 #include "ui/attention_dlg.h"
+#include "ui/control_base.h"
 #include "ui/host.h"
-#include "ui/image_button.h"
-#include "ui/open_dialog_list.h"
 #include "ui/progress_bar_dlg.h"
 #include "ui/skin_painter.h"
 #include "ui/skin_resources.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::app {
 namespace {
 
-constexpr int kEventClick = 2;
 constexpr const char* kInstalledLanguageFolder = "lang";
 
 }  // namespace
@@ -29,7 +28,8 @@ COstrelDlg::COstrelDlg(Setup setup)
       m_config(m_setup.dataFolder, m_language),
       m_link(m_setup.transport, m_scheduler, m_config, m_library, m_language, *this),
       m_engine(m_link, m_config, m_scheduler, *this),
-      m_discovery(m_setup.transport, m_link, m_engine, m_config, m_scheduler, *this, m_uiQueue) {
+      m_discovery(m_setup.transport, m_link, m_engine, m_config, m_scheduler, *this, m_uiQueue),
+      m_pages(*this, m_config, m_engine, m_scheduler, m_language) {
     MapMessages();
 }
 
@@ -37,7 +37,7 @@ COstrelDlg::~COstrelDlg() {
     // The listeners must not hand anything to a window that is gone.
     m_discovery.StopListeners();
     m_uiQueue.Clear();
-    ui::SetLanguageTable(nullptr);
+    ui::Toolkit().SetLanguage(nullptr);
 }
 
 void COstrelDlg::LoadTables() {
@@ -47,18 +47,18 @@ void COstrelDlg::LoadTables() {
                            m_setup.systemLocale);
     LoadLanguage(configFolder, ui::UiScale(), m_language,
                  ui::ProgramFolder() / kInstalledLanguageFolder);
-    ui::SetLanguageTable(&m_language);
-    ui::SetUiFontSetting(m_language.font);
+    ui::Toolkit().SetLanguage(&m_language);
+    ui::Toolkit().SetFont(m_language.font);
     LoadDataFolderMacroLibrary(m_setup.dataFolder, m_library);
     m_config.LoadSettingsFile();
     m_config.BuildDpiStepTable();
-    m_dpiStepRange = m_config.stepTable.count;
 }
 
 bool COstrelDlg::OnInitDialog() {
     ui::Host& host = ui::CurrentHost();
     const ui::Rect area = host.WorkArea();
-    ui::SetUiScale(UiScaleForWorkArea(area.Width(), area.Height()));
+    ui::Toolkit().SetUiScale(UiScaleForWorkArea(area.Width(), area.Height()));
+    ui::Toolkit().SetWindowTitle(std::u16string(kProductTitle));
     LoadTables();
 
     m_icon.LoadIconResource(ui::kResourceAppIcon);
@@ -70,12 +70,12 @@ bool COstrelDlg::OnInitDialog() {
                       m_background.LoadBitmapResource(ui::kResourceMainWindowPicture));
     ui::CDlgBase::OnInitDialog();
 
-    ui::OpenDialogs().Clear();
+    ui::Toolkit().OpenDialogs().Clear();
     m_scheduler.SetWindow(Handle());
     m_uiQueue.SetWindow(Handle());
     m_tray = m_setup.shell.TrayAvailable();
     if (m_tray)
-        m_setup.shell.AddTrayIcon(Handle(), std::u16string(ui::kProductTitle));
+        m_setup.shell.AddTrayIcon(Handle(), std::u16string(kProductTitle));
 
     const bool startHidden =
         ParseDecimal(At(m_config.appSettings, AppSetting::NeedPassword).value) == 1;
@@ -101,19 +101,11 @@ bool COstrelDlg::OnInitDialog() {
 }
 
 void COstrelDlg::CreateControls(ui::Rect) {
-    for (int id : {kIdExit, kIdMinimise}) {
-        const ControlPlace* place = FindControlPlace(id);
-        if (place == nullptr)
-            continue;
-        auto button = std::make_unique<ui::CImageButton>(
-            Handle(), id, ui::Scaled(place->rect.left), ui::Scaled(place->rect.top),
-            ui::Scaled(place->rect.right), ui::Scaled(place->rect.bottom), u"", ui::kDtCenter);
-        if (place->skins.size() > 0)
-            button->LoadNormalImage(ui::ProgramFile(place->skins[0]));
-        if (place->skins.size() > 1)
-            button->LoadHoverImage(ui::ProgramFile(place->skins[1]));
-        AddControl(static_cast<int>(app::Collection::Header), std::move(button));
-    }
+    if (m_controlsCreated != 0)
+        return;
+    m_controlsCreated = 1;
+    m_pages.Create();
+    MapNotifications();
 }
 
 void COstrelDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
@@ -137,8 +129,13 @@ void COstrelDlg::MapMessages() {
         m_uiQueue.RunPosted();
         return std::intptr_t{0};
     });
-    MapMessage(static_cast<unsigned>(kIdExit), &COstrelDlg::OnHideButton);
-    MapMessage(static_cast<unsigned>(kIdMinimise), &COstrelDlg::OnHideButton);
+}
+
+void COstrelDlg::MapNotifications() {
+    for (int id : {kIdExit, kIdMinimise}) {
+        Notifications().Bind(id, ui::kEventClick,
+                             [this](const ui::Notification& note) { OnHideButton(note.id); });
+    }
 }
 
 void COstrelDlg::OnTimer(unsigned id) {
@@ -178,16 +175,13 @@ std::intptr_t COstrelDlg::OnDeviceChange(std::uintptr_t kind, std::intptr_t) {
     return 0;
 }
 
-std::intptr_t COstrelDlg::OnHideButton(std::uintptr_t id, std::intptr_t code) {
-    if (code != kEventClick)
-        return 0;
+void COstrelDlg::OnHideButton(int id) {
     // Without a tray the close button ends the program as the tray's exit command would.
-    if (id == static_cast<std::uintptr_t>(kIdExit) && !m_tray) {
+    if (id == kIdExit && !m_tray) {
         Exit();
     } else {
         HideMainWindow();
     }
-    return 0;
 }
 
 void COstrelDlg::OnClose() {
@@ -200,7 +194,7 @@ void COstrelDlg::OnClose() {
 }
 
 void COstrelDlg::Exit() {
-    ui::OpenDialogs().CloseAll(ui::CurrentHost());
+    ui::Toolkit().OpenDialogs().CloseAll(ui::CurrentHost());
     EndDialog(ui::kIdOk);
 }
 
@@ -245,7 +239,8 @@ void COstrelDlg::Hide() {
 }
 
 void COstrelDlg::SetDpiStepRange(uint32_t stepCount) {
-    m_dpiStepRange = stepCount;
+    if (m_pages.IsCreated())
+        m_pages.Dpi().SetStepRange(stepCount);
 }
 
 void COstrelDlg::Redraw() {
@@ -253,8 +248,7 @@ void COstrelDlg::Redraw() {
 }
 
 void COstrelDlg::RefreshView() {
-    m_config.currentProfileIndex = m_config.CurrentProfile();
-    InvalidateWindow();
+    m_pages.RefreshView();
 }
 
 void COstrelDlg::ShowProgress(size_t textEntry) {
@@ -263,9 +257,8 @@ void COstrelDlg::ShowProgress(size_t textEntry) {
 }
 
 void COstrelDlg::UpdateBattery(uint8_t level, uint8_t chargeState, uint8_t animationStep) {
-    m_batteryLevel = level;
-    m_chargeState = chargeState;
-    m_batteryStep = animationStep;
+    if (m_pages.IsCreated())
+        m_pages.Header().ShowBattery(level, chargeState, animationStep);
     InvalidateWindow();
 }
 
@@ -276,7 +269,8 @@ void COstrelDlg::ShowAttentionBox(size_t titleEntry, size_t textEntry) {
 }
 
 void COstrelDlg::SetCurrentLevelPosition(uint8_t position) {
-    m_currentLevelPosition = position;
+    if (m_pages.IsCreated())
+        m_pages.Dpi().SetWorkingPosition(position);
 }
 
 void COstrelDlg::ShowDpiDisplay() {

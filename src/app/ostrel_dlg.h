@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/host_scheduler.h"
+#include "app/main_window_pages.h"
 #include "app/window_ui_queue.h"
 #include "device/device_discovery.h"
 #include "device/device_link.h"
@@ -25,9 +26,10 @@ inline constexpr size_t kTextTrayShow = 1;
 inline constexpr size_t kTextTrayExit = 2;
 inline constexpr uint32_t kDestroyPauseMs = 50;
 
-// The main window: owns the program-wide tables and the device link, loads everything at its
-// start, serves the device timers, the tray and the wake-up, and ends the program through the
-// exit command or the removal of the last device. UI thread only.
+// The main window's frame: owns the program-wide tables and the device link, loads everything at
+// its start, serves the device timers, the tray and the wake-up, and ends the program through
+// the exit command or the removal of the last device. Its controls and what they do belong to
+// its pages (MainWindowPages). UI thread only.
 class COstrelDlg : public ui::CDlgBase, public LinkWindow {
 public:
     struct Setup {
@@ -71,22 +73,22 @@ public:
     void ShowDpiDisplay() override;
     void CloseDialogsAndQuit() override;
 
+    MainWindowPages& Pages() { return m_pages; }
     ConfigStore& Config() { return m_config; }
     DeviceLink& Link() { return m_link; }
     SyncEngine& Engine() { return m_engine; }
     DeviceDiscovery& Discovery() { return m_discovery; }
     const LanguageTable& Language() const { return m_language; }
     bool HasTray() const { return m_tray; }
-    uint32_t DpiStepRange() const { return m_dpiStepRange; }
-    uint8_t CurrentLevelPosition() const { return m_currentLevelPosition; }
 
 private:
     void LoadTables();
     void MapMessages();
+    void MapNotifications();
     std::intptr_t OnTrayCallback(std::uintptr_t trayId, std::intptr_t event);
     std::intptr_t OnCommand(std::uintptr_t command, std::intptr_t);
     std::intptr_t OnDeviceChange(std::uintptr_t kind, std::intptr_t);
-    std::intptr_t OnHideButton(std::uintptr_t id, std::intptr_t code);
+    void OnHideButton(int id);
 
     Setup m_setup;
     // The window's picture, stretched by the UI scale over the whole window at every paint (a
@@ -100,12 +102,8 @@ private:
     DeviceLink m_link;
     SyncEngine m_engine;
     DeviceDiscovery m_discovery;
+    MainWindowPages m_pages;
     bool m_tray = false;
-    uint32_t m_dpiStepRange = 0;
-    uint8_t m_currentLevelPosition = 0;
-    uint8_t m_batteryLevel = kStartBatteryLevel;
-    uint8_t m_chargeState = 0;
-    uint8_t m_batteryStep = 0;
 };
 
 }  // namespace ostrel::app

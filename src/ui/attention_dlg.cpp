@@ -10,7 +10,7 @@
 #include "ui/skin_image.h"
 #include "ui/skin_painter.h"
 #include "ui/static_text.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 

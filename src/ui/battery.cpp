@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 
@@ -11,9 +11,9 @@ namespace {
 constexpr int kFullPercent = 100;
 }  // namespace
 
-CBattery::CBattery(WindowHandle parent, int left, int top, int right, int bottom, int visible,
-                   int shown)
-    : CControlBase(parent, kIdBattery, left, top, right, bottom, {}, visible, shown, 1, 1) {}
+CBattery::CBattery(WindowHandle parent, int id, int left, int top, int right, int bottom,
+                   int visible, int shown)
+    : CControlBase(parent, id, left, top, right, bottom, {}, visible, shown, 1, 1) {}
 
 bool CBattery::LoadFullImage(const std::filesystem::path& file) {
     return m_full.LoadFile(file);

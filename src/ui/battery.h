@@ -8,9 +8,6 @@
 
 namespace ostrel::ui {
 
-// The battery gauge of the main window; every one carries this id.
-inline constexpr int kIdBattery = 3406;
-
 // The battery gauge: discharging (the full picture over the empty one up to the level), charging
 // (the charge picture up to the animation level under the charging mark) or charged (the full
 // picture under the charging mark). It never takes mouse actions.
@@ -23,7 +20,7 @@ public:
     static constexpr int kFillHeight = 50;
     static constexpr int kInitialChargeLevel = 25;
 
-    CBattery(WindowHandle parent, int left, int top, int right, int bottom, int visible = 1,
+    CBattery(WindowHandle parent, int id, int left, int top, int right, int bottom, int visible = 1,
              int shown = 1);
 
     bool LoadFullImage(const std::filesystem::path& file);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ui/host.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 

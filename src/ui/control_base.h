@@ -20,7 +20,7 @@ inline constexpr int kEventEnter = 4;
 inline constexpr int kEventLeave = 5;
 inline constexpr int kEventDoubleClick = 10;
 inline constexpr int kEventRightClick = 11;
-inline constexpr int kEventProfileHover = 12;
+inline constexpr int kEventHoverMove = 12;
 
 // The states of the standard state machine.
 inline constexpr int kStateNormal = 0;
@@ -72,6 +72,11 @@ public:
     int Disabled() const { return m_disabled; }
     void SetDisabled(int disabled) { m_disabled = disabled; }
     int Interactive() const { return m_interactive; }
+    // A control whose click changes much of its window (a tab that shows another section) is
+    // given this: the dialog then repaints the whole window after its release, not only the
+    // control.
+    bool RepaintsWindow() const { return m_repaintsWindow; }
+    void SetRepaintsWindow(bool repaints) { m_repaintsWindow = repaints; }
     // Drawn and hit only when the bitwise AND of the two visibility flags is non-zero.
     bool IsDisplayed() const { return (m_visible & m_shown) != 0; }
     const SkinFont& Font() const { return m_font; }
@@ -111,6 +116,7 @@ private:
     int m_shown;
     int m_disabled;
     int m_interactive;
+    bool m_repaintsWindow = false;
     std::u16string m_text;
     WindowHandle m_parent;
     SkinFont m_font;

@@ -8,14 +8,11 @@
 #include "ui/open_dialog_list.h"
 #include "ui/skin_painter.h"
 #include "ui/skin_resources.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 
 namespace {
-
-constexpr std::array<int, 13> kWholeWindowControls = {2040, 2049, 2050, 2051, 2052, 2053, 3001,
-                                                      3002, 3003, 3004, 3007, 3008, 3009};
 
 // A minimised window paints one pixel and nothing else.
 constexpr Point kMinimizedPixel{10, 10};
@@ -28,11 +25,6 @@ constexpr int kPointsPerInch = 72;
 const CDlgBase::Collection kEmptyCollection;
 
 }  // namespace
-
-bool IsWholeWindowControl(int id) {
-    return std::find(kWholeWindowControls.begin(), kWholeWindowControls.end(), id) !=
-           kWholeWindowControls.end();
-}
 
 CDlgBase::CDlgBase(int templateId, WindowHandle parent)
     : m_templateId(templateId), m_parent(parent) {
@@ -50,7 +42,7 @@ CDlgBase::~CDlgBase() {
         collection.clear();
     }
     if (m_registeredWindow != kNoWindow) {
-        OpenDialogs().Remove(m_registeredWindow);
+        Toolkit().OpenDialogs().Remove(m_registeredWindow);
     }
     if (m_window != kNoWindow && HasCurrentHost()) {
         CurrentHost().DestroyWindow(m_window);
@@ -111,7 +103,7 @@ bool CDlgBase::OnInitDialog() {
     if (m_icon.IsLoaded()) {
         host.SetIcon(m_window, m_icon);
     }
-    host.SetWindowText(m_window, std::u16string(kProductTitle));
+    host.SetWindowText(m_window, Toolkit().WindowTitle());
     m_dialogFont.Create(-(host.LogicalDpi() * kDialogFontPoints / kPointsPerInch),
                         kFontWeightSemiBold, kDefaultCharset, UiFontSetting().face);
     host.SetTopmost(m_window, false);
@@ -319,7 +311,7 @@ bool CDlgBase::RegisterOpenDialog() {
     if (m_window == kNoWindow || m_registeredWindow != kNoWindow) {
         return false;
     }
-    if (!OpenDialogs().Register(m_window)) {
+    if (!Toolkit().OpenDialogs().Register(m_window)) {
         return false;
     }
     m_registeredWindow = m_window;
@@ -352,6 +344,10 @@ std::intptr_t CDlgBase::OnMessage(unsigned message, std::uintptr_t wParam, std::
         // A copy: the handler may map messages itself.
         const MessageHandler call = handler->second;
         return call(wParam, lParam);
+    }
+    // Control notifications: the message is the control's id, lParam the event code.
+    if (m_notifications.Dispatch({static_cast<int>(message), wParam, static_cast<int>(lParam)})) {
+        return 0;
     }
     if (message == kMsgClose) {
         OnClose();
@@ -515,7 +511,7 @@ void CDlgBase::OnLButtonUp(unsigned flags, int x, int y) {
         // A handler may have cleared the hot control.
         if (m_hot != nullptr) {
             if (changed) {
-                if (IsWholeWindowControl(m_hot->Id())) {
+                if (m_hot->RepaintsWindow()) {
                     InvalidateWindow();
                 } else {
                     InvalidateRect(bounds);

@@ -12,6 +12,7 @@
 #include "ui/color_ref.h"
 #include "ui/geometry.h"
 #include "ui/host_types.h"
+#include "ui/notification_map.h"
 #include "ui/skin_font.h"
 #include "ui/skin_image.h"
 #include "ui/skin_surface.h"
@@ -31,15 +32,13 @@ inline constexpr int kIdCloseButton = 2004;
 inline constexpr int kIdOkButton = 2010;
 inline constexpr int kIdCancelButton = 2011;
 
-// Every dialog carries the product title; it shows in the task switcher only.
-inline constexpr std::u16string_view kProductTitle = u"Tessel-12 Gaming mouse";
-
 // The base of every dialog, the main window included. The whole surface is drawn by the dialog:
 // it owns owner-drawn controls in seven ordered collections, paints them double-buffered, routes
 // the mouse to them, lets the user move the window by dragging any point no visible control
 // covers, keeps eleven popup slots, and ends when its close, OK or cancel control is clicked.
-// A concrete dialog builds its controls (CreateControls), paints its picture (DrawContent) and
-// maps its controls' notifications (MapMessage). UI thread only.
+// A concrete dialog builds its controls (CreateControls), paints its picture (DrawContent), binds
+// its controls' notifications (Notifications) and maps the other messages it takes (MapMessage).
+// Every window carries the toolkit context's window title. UI thread only.
 class CDlgBase : public HostWindowClient {
 public:
     static constexpr int kCollectionCount = 7;
@@ -112,6 +111,8 @@ public:
     // OnInitDialog); the destructor removes it again.
     bool RegisterOpenDialog();
 
+    // Window messages (the host's, the program's own, timers' owners) by number; they are looked
+    // up before the control notifications.
     void MapMessage(unsigned message, MessageHandler handler);
     template <class Dialog>
     void MapMessage(unsigned message,
@@ -120,6 +121,11 @@ public:
             return (static_cast<Dialog*>(this)->*handler)(wParam, lParam);
         });
     }
+    // The control notifications the dialog handles: a message that no MapMessage entry takes is a
+    // notification (message = control id, lParam = event code) and goes to its handler here.
+    NotificationMap& Notifications() { return m_notifications; }
+    const NotificationMap& Notifications() const { return m_notifications; }
+
     // The shared handler of the close (2004) and cancel (2011) controls: a click frees the
     // images and cancels; other codes are ignored.
     std::intptr_t OnCloseControl(std::uintptr_t wParam, std::intptr_t code);
@@ -208,9 +214,7 @@ private:
     std::array<WindowHandle, kPopupSlotCount> m_popups{};
 
     std::unordered_map<unsigned, MessageHandler> m_messageMap;
+    NotificationMap m_notifications;
 };
-
-// Controls whose click changes much of the main window: their release repaints the whole window.
-bool IsWholeWindowControl(int id);
 
 }  // namespace ostrel::ui

@@ -7,7 +7,7 @@
 #include "ui/button_text.h"
 #include "ui/host.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 
@@ -18,17 +18,7 @@ constexpr int kDpiPerStep = 50;
 // The value sits in a band at the top of the button.
 constexpr int kValueBandHeight = 11;
 
-std::uint8_t g_dpiLevelMask = kInitialDpiLevelMask;
-
 }  // namespace
-
-std::uint8_t DpiLevelMask() {
-    return g_dpiLevelMask;
-}
-
-void SetDpiLevelMask(std::uint8_t mask) {
-    g_dpiLevelMask = mask;
-}
 
 CDPIRadioButton::CDPIRadioButton(WindowHandle parent, int id, int left, int top, int right,
                                  int bottom, std::u16string text, int visible, int shown,
@@ -36,6 +26,12 @@ CDPIRadioButton::CDPIRadioButton(WindowHandle parent, int id, int left, int top,
     : CControlBase(parent, id, left, top, right, bottom, std::move(text), visible, shown, disabled,
                    1),
       m_textColor(kButtonTextNormal) {}
+
+void CDPIRadioButton::SetLevel(DpiLevelMask* mask, int level) {
+    const bool valid = mask != nullptr && level >= 0 && level < kDpiLevelButtonCount;
+    m_mask = valid ? mask : nullptr;
+    m_level = valid ? level : -1;
+}
 
 bool CDPIRadioButton::LoadNormalImage(const std::filesystem::path& file) {
     return m_normal.LoadFile(file);
@@ -60,14 +56,8 @@ void CDPIRadioButton::SetTextColor(ColorRef color) {
     m_textColor = color;
 }
 
-int CDPIRadioButton::Level() const {
-    const int level = Id() - kIdFirstDpiLevelButton;
-    return level >= 0 && level < kDpiLevelButtonCount ? level : -1;
-}
-
 int CDPIRadioButton::PictureIndex() const {
-    const int level = Level();
-    if (level >= 0 && (g_dpiLevelMask & (1u << level)) != 0) {
+    if (m_mask != nullptr && (m_mask->bits & (1u << m_level)) != 0) {
         return kPictureSelected;
     }
     return m_state;
@@ -95,14 +85,12 @@ bool CDPIRadioButton::OnLButtonDown(unsigned /*flags*/, int x, int y) {
 
 bool CDPIRadioButton::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     return StandardLButtonUp(x, y, [this] {
-        const int level = Level();
-        if (level < 0) {
+        if (m_mask == nullptr) {
             return;
         }
-        const auto mask = static_cast<std::uint8_t>((1u << (level + 1)) - 1);
-        // The other level buttons change their pictures too.
-        if (mask != g_dpiLevelMask) {
-            g_dpiLevelMask = mask;
+        const auto mask = static_cast<std::uint8_t>((1u << (m_level + 1)) - 1);
+        if (mask != m_mask->bits) {
+            m_mask->bits = mask;
             CurrentHost().InvalidateWindow(Parent());
         }
     });

@@ -10,22 +10,26 @@
 
 namespace ostrel::ui {
 
-// The DPI level buttons, one per level: 3290 for level 0 to 3297 for level 7.
-inline constexpr int kIdFirstDpiLevelButton = 3290;
 inline constexpr int kDpiLevelButtonCount = 8;
 
-// The DPI level mask: bit n set means DPI level n is drawn as in use. Process-wide, read and
-// written only by the DPI level buttons (and set back by tests). UI thread only.
-inline constexpr std::uint8_t kInitialDpiLevelMask = 0x02;
-std::uint8_t DpiLevelMask();
-void SetDpiLevelMask(std::uint8_t mask);
+// Which DPI levels draw as in use: bit n for level n. The page that shows the level buttons owns
+// it and hands it to them. UI thread only.
+struct DpiLevelMask {
+    std::uint8_t bits = 0;
+};
 
-// A DPI level button: a click on the button of level n puts levels 0 to n in use. It shows its
-// selected picture while its level is in use, and its DPI value on top.
+// A DPI level button: a click on the button of level n puts levels 0 to n in use in its mask,
+// and repaints the whole window when that changed the mask (the other level buttons change
+// their pictures too). It shows its selected picture while its level is in use, and its DPI
+// value on top. A button without a mask only reports its click.
 class CDPIRadioButton : public CControlBase {
 public:
     CDPIRadioButton(WindowHandle parent, int id, int left, int top, int right, int bottom,
                     std::u16string text, int visible = 1, int shown = 1, int disabled = 0);
+
+    // Makes the button the one of level `level` (0 to 7) in `mask`, which must outlive the
+    // button; null (or a level outside 0 to 7) leaves the mask alone.
+    void SetLevel(DpiLevelMask* mask, int level);
 
     bool LoadNormalImage(const std::filesystem::path& file);
     bool LoadHoverImage(const std::filesystem::path& file);
@@ -36,8 +40,8 @@ public:
     void SetDpiValue(int value);
     void SetTextColor(ColorRef color);
 
-    // The level this button stands for, or -1 for an id outside 3290–3297.
-    int Level() const;
+    // The level this button stands for, or -1 without a mask.
+    int Level() const { return m_level; }
     // 0 normal, 1 hover, 2 pressed or in use.
     int PictureIndex() const;
 
@@ -53,6 +57,8 @@ private:
     SkinImage m_selected;
     int m_dpiValue = 0;
     ColorRef m_textColor;
+    DpiLevelMask* m_mask = nullptr;
+    int m_level = -1;
 };
 
 }  // namespace ostrel::ui

@@ -5,7 +5,7 @@
 
 #include "ui/host.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 
@@ -43,10 +43,10 @@ std::vector<LibraryRow> LibraryRows(const MacroLibrary& library) {
     return rows;
 }
 
-CEditShowList::CEditShowList(WindowHandle parent, int left, int top, int right, int bottom,
+CEditShowList::CEditShowList(WindowHandle parent, int id, int left, int top, int right, int bottom,
                              std::u16string text, int visible, int shown, int disabled)
-    : CControlBase(parent, kIdEditShowList, left, top, right, bottom, std::move(text), visible,
-                   shown, disabled, 1) {}
+    : CControlBase(parent, id, left, top, right, bottom, std::move(text), visible, shown, disabled,
+                   1) {}
 
 bool CEditShowList::LoadFolderOpenImage(const std::filesystem::path& file) {
     return m_folderOpen.LoadFile(file);

@@ -10,9 +10,6 @@
 
 namespace ostrel::ui {
 
-// The macro manager's library list; every one carries this id.
-inline constexpr int kIdEditShowList = 2015;
-
 // One row of the library list: an item of the tree, shown under every open folder above it.
 struct LibraryRow {
     MacroLocation location;
@@ -37,7 +34,7 @@ class CEditShowList : public CControlBase {
 public:
     static constexpr int kRowHeight = 20;
 
-    CEditShowList(WindowHandle parent, int left, int top, int right, int bottom,
+    CEditShowList(WindowHandle parent, int id, int left, int top, int right, int bottom,
                   std::u16string text, int visible = 1, int shown = 1, int disabled = 0);
 
     bool LoadFolderOpenImage(const std::filesystem::path& file);

@@ -2,11 +2,9 @@
 
 #include <cassert>
 
-namespace ostrel::ui {
+#include "ui/toolkit_context.h"
 
-namespace {
-Host* g_currentHost = nullptr;
-}  // namespace
+namespace ostrel::ui {
 
 Point Host::ScreenToClient(WindowHandle window, Point screen) const {
     const Rect r = GetWindowRect(window);
@@ -24,16 +22,13 @@ Rect Host::GetClientRect(WindowHandle window) const {
 }
 
 Host& CurrentHost() {
-    assert(g_currentHost != nullptr && "no host set: SetCurrentHost before making windows");
-    return *g_currentHost;
+    Host* host = Toolkit().GetHost();
+    assert(host != nullptr && "no host set: ToolkitContext::SetHost before making windows");
+    return *host;
 }
 
 bool HasCurrentHost() {
-    return g_currentHost != nullptr;
-}
-
-void SetCurrentHost(Host* host) {
-    g_currentHost = host;
+    return Toolkit().GetHost() != nullptr;
 }
 
 }  // namespace ostrel::ui

@@ -92,9 +92,8 @@ public:
     Rect GetClientRect(WindowHandle window) const;
 };
 
-// The host of the running program (or test). Must be set before any dialog or control is made.
+// The host of the toolkit's context (ToolkitContext::SetHost), which must have one.
 Host& CurrentHost();
 bool HasCurrentHost();
-void SetCurrentHost(Host* host);
 
 }  // namespace ostrel::ui

@@ -39,8 +39,8 @@ void CImageButton::Draw(SkinPainter& painter, Rect /*clip*/) {
 
 bool CImageButton::OnMouseMove(unsigned /*flags*/, int x, int y) {
     const bool changed = StandardMouseMove(x, y);
-    if (!Disabled() && m_state == kStateHover && Id() == kIdProfileHoverButton) {
-        Notify(kEventProfileHover);
+    if (!Disabled() && m_state == kStateHover && m_reportsHover) {
+        Notify(kEventHoverMove);
     }
     return changed;
 }

@@ -8,12 +8,9 @@
 
 namespace ostrel::ui {
 
-// The image button whose hover is reported on every move (the profile button of the main window).
-inline constexpr int kIdProfileHoverButton = 3502;
-
 // A push button drawn from a normal and a hover picture with a caption on top. Without its normal
 // picture it shows nothing (caption included) but still takes the mouse. Its click carries its
-// id in wParam.
+// id in wParam. A button given the hover reports tells its dialog of every move over it.
 class CImageButton : public CControlBase {
 public:
     // `alignment` is kDtLeft, kDtCenter or kDtRight.
@@ -24,6 +21,9 @@ public:
     bool LoadNormalImage(const std::filesystem::path& file);
     bool LoadHoverImage(const std::filesystem::path& file);
     void SetMargins(int left, int right);
+    // With the reports on, every move of the mouse inside the button sends kEventHoverMove.
+    void SetReportsHover(bool reports) { m_reportsHover = reports; }
+    bool ReportsHover() const { return m_reportsHover; }
 
     void Draw(SkinPainter& painter, Rect clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;
@@ -37,6 +37,7 @@ private:
     unsigned m_alignment;
     int m_leftMargin = 0;
     int m_rightMargin = 0;
+    bool m_reportsHover = false;
 };
 
 }  // namespace ostrel::ui

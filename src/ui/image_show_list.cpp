@@ -5,7 +5,7 @@
 
 #include "macro/macro_action_text.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 
@@ -23,10 +23,11 @@ constexpr int kPartRow = 10;
 
 }  // namespace
 
-CImageShowList::CImageShowList(WindowHandle parent, int left, int top, int right, int bottom,
-                               std::u16string text, int visible, int shown, int disabled)
-    : CControlBase(parent, kIdImageShowList, left, top, right, bottom, std::move(text), visible,
-                   shown, disabled, 1) {}
+CImageShowList::CImageShowList(WindowHandle parent, int id, int left, int top, int right,
+                               int bottom, std::u16string text, int visible, int shown,
+                               int disabled)
+    : CControlBase(parent, id, left, top, right, bottom, std::move(text), visible, shown, disabled,
+                   1) {}
 
 bool CImageShowList::LoadPressIcon(const std::filesystem::path& file) {
     return m_pressIcon.LoadFile(file);

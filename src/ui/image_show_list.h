@@ -9,9 +9,6 @@
 
 namespace ostrel::ui {
 
-// The macro manager's action list; every one carries this id.
-inline constexpr int kIdImageShowList = 2020;
-
 // The list of one macro's actions, rows of 20 design pixels: each action's text (a delay in ms,
 // a movement, or a key name) after a press, release or delay icon. A press selects the action
 // under it, or nothing below the last; clicks and double clicks are reported.
@@ -19,7 +16,7 @@ class CImageShowList : public CControlBase {
 public:
     static constexpr int kRowHeight = 20;
 
-    CImageShowList(WindowHandle parent, int left, int top, int right, int bottom,
+    CImageShowList(WindowHandle parent, int id, int left, int top, int right, int bottom,
                    std::u16string text, int visible = 1, int shown = 1, int disabled = 0);
 
     bool LoadPressIcon(const std::filesystem::path& file);

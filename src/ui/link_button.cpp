@@ -7,11 +7,11 @@
 
 namespace ostrel::ui {
 
-CLinkButton::CLinkButton(WindowHandle parent, int left, int top, int right, int bottom,
+CLinkButton::CLinkButton(WindowHandle parent, int id, int left, int top, int right, int bottom,
                          std::u16string text, unsigned alignment, int visible, int shown,
                          int disabled)
-    : CControlBase(parent, kIdLinkButton, left, top, right, bottom, std::move(text), visible, shown,
-                   disabled, 1),
+    : CControlBase(parent, id, left, top, right, bottom, std::move(text), visible, shown, disabled,
+                   1),
       m_alignment(alignment) {}
 
 void CLinkButton::Draw(SkinPainter& painter, Rect /*clip*/) {

@@ -45,9 +45,4 @@ void OpenDialogList::Clear() {
     m_slots.fill(kNoWindow);
 }
 
-OpenDialogList& OpenDialogs() {
-    static OpenDialogList list;
-    return list;
-}
-
 }  // namespace ostrel::ui

@@ -29,7 +29,4 @@ private:
     std::array<WindowHandle, kOpenDialogSlots> m_slots{};
 };
 
-// The program's list.
-OpenDialogList& OpenDialogs();
-
 }  // namespace ostrel::ui

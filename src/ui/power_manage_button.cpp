@@ -4,7 +4,7 @@
 
 #include "ui/power_dial_geometry.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 
@@ -30,10 +30,9 @@ bool InTriangle(const CPowerManageButton::Segment& s, Point p) {
 
 }  // namespace
 
-CPowerManageButton::CPowerManageButton(WindowHandle parent, int left, int top, int right,
+CPowerManageButton::CPowerManageButton(WindowHandle parent, int id, int left, int top, int right,
                                        int bottom, int visible, int shown, int disabled)
-    : CControlBase(parent, kIdPowerManageButton, left, top, right, bottom, {}, visible, shown,
-                   disabled, 1) {}
+    : CControlBase(parent, id, left, top, right, bottom, {}, visible, shown, disabled, 1) {}
 
 bool CPowerManageButton::LoadValueImage(int value, const std::filesystem::path& file) {
     if (value < 1 || value > kValueCount) {

@@ -9,9 +9,6 @@
 
 namespace ostrel::ui {
 
-// The power-saving dial of the main window; every dial carries this id.
-inline constexpr int kIdPowerManageButton = 3500;
-
 // The power-saving dial: a half disc of eight segments for 3 to 10 minutes. A release on a
 // segment selects its value and reports the click; a release elsewhere changes nothing. It shows
 // the picture of its selected value.
@@ -27,7 +24,7 @@ public:
         Point centre;
     };
 
-    CPowerManageButton(WindowHandle parent, int left, int top, int right, int bottom,
+    CPowerManageButton(WindowHandle parent, int id, int left, int top, int right, int bottom,
                        int visible = 1, int shown = 1, int disabled = 0);
 
     // The picture of value 1 to 10 (the program loads 3 to 10).

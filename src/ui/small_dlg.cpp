@@ -5,7 +5,7 @@
 
 #include "ui/image_button.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 namespace {

@@ -13,17 +13,7 @@ constexpr int kPictureSelected = 2;
 constexpr int kPictureSelectedHover = 3;
 constexpr ColorRef kCaptionColor = Rgb(180, 180, 180);
 
-int g_profileTabIndex = 0;
-
 }  // namespace
-
-int ProfileTabIndex() {
-    return g_profileTabIndex;
-}
-
-void SetProfileTabIndex(int index) {
-    g_profileTabIndex = index;
-}
 
 CTabControl::CTabControl(WindowHandle parent, int id, int left, int top, int right, int bottom,
                          std::u16string text, unsigned alignment, int visible, int shown,
@@ -31,6 +21,11 @@ CTabControl::CTabControl(WindowHandle parent, int id, int left, int top, int rig
     : CControlBase(parent, id, left, top, right, bottom, std::move(text), visible, shown, disabled,
                    1),
       m_alignment(alignment) {}
+
+void CTabControl::SetGroup(RadioGroup* group, int member) {
+    m_group = group;
+    m_member = group != nullptr ? member : RadioGroup::kNone;
+}
 
 bool CTabControl::LoadNormalImage(const std::filesystem::path& file) {
     return m_normal.LoadFile(file);
@@ -53,14 +48,8 @@ void CTabControl::SetMargins(int left, int right) {
     m_rightMargin = right;
 }
 
-int CTabControl::ProfileNumber() const {
-    const int number = Id() - kIdFirstProfileTab;
-    return number >= 0 && number < kProfileTabCount ? number : -1;
-}
-
 int CTabControl::PictureIndex() const {
-    const int number = ProfileNumber();
-    if (number >= 0 && number == g_profileTabIndex) {
+    if (m_group != nullptr && m_group->IsSelected(m_member)) {
         return m_state == kStateHover ? kPictureSelectedHover : kPictureSelected;
     }
     return m_state;
@@ -88,9 +77,8 @@ bool CTabControl::OnLButtonDown(unsigned /*flags*/, int x, int y) {
 
 bool CTabControl::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     return StandardLButtonUp(x, y, [this] {
-        const int number = ProfileNumber();
-        if (number >= 0) {
-            g_profileTabIndex = number;
+        if (m_group != nullptr) {
+            m_group->Select(m_member);
         }
     });
 }

@@ -4,27 +4,26 @@
 #include <string>
 
 #include "ui/control_base.h"
+#include "ui/radio_group.h"
 #include "ui/skin_image.h"
 
 namespace ostrel::ui {
 
-// The five profile tabs of the main window.
-inline constexpr int kIdFirstProfileTab = 2049;
-inline constexpr int kProfileTabCount = 5;
-
-// The profile tab index: which profile tab (0 to 4) draws as selected. A click on a profile tab
-// sets it; the main window sets it from its model too. Process-wide, UI thread only.
-int ProfileTabIndex();
-void SetProfileTabIndex(int index);
-
-// A tab: normal, hover, selected and selected-hover pictures with its caption. A click on a
-// profile tab makes it the selected one before the click is reported; a right click is reported
-// with the tab's id in wParam.
+// A tab: normal, hover, selected and selected-hover pictures with its caption. A tab of a group
+// (a row of tabs, one of them selected) selects its member of the group when it is clicked,
+// before the click is reported; a tab without a group only reports the click. A right click is
+// reported with the tab's id in wParam.
 class CTabControl : public CControlBase {
 public:
     CTabControl(WindowHandle parent, int id, int left, int top, int right, int bottom,
                 std::u16string text, unsigned alignment, int visible = 1, int shown = 1,
                 int disabled = 0);
+
+    // Makes the tab member `member` of `group`, which must outlive the tab; null leaves every
+    // group.
+    void SetGroup(RadioGroup* group, int member);
+    RadioGroup* Group() const { return m_group; }
+    int Member() const { return m_member; }
 
     bool LoadNormalImage(const std::filesystem::path& file);
     bool LoadHoverImage(const std::filesystem::path& file);
@@ -32,8 +31,6 @@ public:
     bool LoadSelectedHoverImage(const std::filesystem::path& file);
     void SetMargins(int left, int right);
 
-    // The profile tab number (0 to 4), or -1 for another tab.
-    int ProfileNumber() const;
     // 0 normal, 1 hover, 2 selected, 3 selected and hovered.
     int PictureIndex() const;
 
@@ -52,6 +49,8 @@ private:
     unsigned m_alignment;
     int m_leftMargin = 0;
     int m_rightMargin = 0;
+    RadioGroup* m_group = nullptr;
+    int m_member = RadioGroup::kNone;
 };
 
 }  // namespace ostrel::ui

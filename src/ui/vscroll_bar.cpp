@@ -6,7 +6,7 @@
 
 #include "ui/skin_painter.h"
 #include "ui/skin_resources.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::ui {
 

@@ -26,7 +26,7 @@
 #include "headless_host.h"
 #include "model/settings_table.h"
 #include "profile/profile_file.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 #include "x_session.h"
 
 namespace ostrel::testing {
@@ -50,9 +50,9 @@ public:
 // The main window as the headless host paints it on a 1280 × 800 screen.
 QImage RenderMainWindowHeadless() {
     HeadlessHost host;
-    ui::ResetToolkitGlobals();
-    ui::SetProgramFolder(kProgramFolder);
-    ui::SetCurrentHost(&host);
+    ui::ResetToolkit();
+    ui::Toolkit().SetProgramFolder(kProgramFolder);
+    ui::Toolkit().SetHost(&host);
     host.SetWorkArea({0, 0, 1280, 800});
     TempFolder data;
     VirtualMouse mouse([&host] { return host.TickCount(); });
@@ -66,8 +66,8 @@ QImage RenderMainWindowHeadless() {
         });
         dialog.DoModal();
     }
-    ui::SetCurrentHost(nullptr);
-    ui::ResetToolkitGlobals();
+    ui::Toolkit().SetHost(nullptr);
+    ui::ResetToolkit();
     return picture;
 }
 

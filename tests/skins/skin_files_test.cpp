@@ -15,7 +15,7 @@
 #include "ui/power_dial_geometry.h"
 #include "ui/skin_image.h"
 #include "ui/skin_resources.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::testing {
 namespace {
@@ -120,8 +120,8 @@ std::string Narrow(std::u16string_view text) {
 
 class SkinFiles : public ::testing::Test {
 protected:
-    void SetUp() override { ui::SetProgramFolder(OSTREL_TEST_PROGRAM_DIR); }
-    void TearDown() override { ui::ResetToolkitGlobals(); }
+    void SetUp() override { ui::Toolkit().SetProgramFolder(OSTREL_TEST_PROGRAM_DIR); }
+    void TearDown() override { ui::ResetToolkit(); }
 
     // Loaded as the program loads it: bitmaps as opaque dialog pictures, the rest with alpha.
     static ui::SkinImage Load(std::u16string_view systemName) {

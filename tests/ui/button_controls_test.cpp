@@ -1,8 +1,10 @@
-// The button family: what each class does with a click, the global selection words of the radio
-// and DPI level buttons, the combo button's hover and leave reports, the link's once-per-pass
-// reports and the power dial's segments, driven through a dialog on the headless host.
+// The button family: what each class does with a click, the radio groups and the DPI level mask
+// their owners hand to the buttons, the combo button's hover and leave reports, the link's
+// once-per-pass reports and the power dial's segments, driven through a dialog on the headless
+// host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +21,7 @@
 #include "ui/power_manage_button.h"
 #include "ui/radio_button.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 #include "ui_test_fixture.h"
 
 namespace ostrel::testing {
@@ -114,30 +116,52 @@ TEST_F(Buttons, ACheckButtonShowsItsCheckedPictureWhileCheckedOrPressed) {
 }
 
 TEST_F(Buttons, RadioButtonsSelectWithinTheirGroupOnly) {
-    const ui::Rect r2031{10, 10, 30, 30};
-    const ui::Rect r2033{40, 10, 60, 30};
-    const ui::Rect rOther{70, 10, 90, 30};
-    auto* loop1 = Add(std::make_unique<ui::CRadioButton>(Window(), 2031, r2031.left, r2031.top,
-                                                         r2031.right, r2031.bottom, u""));
-    auto* loop2 = Add(std::make_unique<ui::CRadioButton>(Window(), 2033, r2033.left, r2033.top,
-                                                         r2033.right, r2033.bottom, u""));
+    // Two groups side by side: the loop mode (three buttons, the third selected) and the wheel
+    // mode (two buttons, the first selected), and a button of no group.
+    ui::RadioGroup loop(2);
+    ui::RadioGroup wheel(0);
+    std::vector<ui::CRadioButton*> loopButtons;
+    for (int member = 0; member < 3; ++member) {
+        const int left = 10 + 30 * member;
+        auto* button = Add(std::make_unique<ui::CRadioButton>(Window(), 2031 + member, left, 10,
+                                                              left + 20, 30, u""));
+        button->SetGroup(&loop, member);
+        loopButtons.push_back(button);
+    }
+    for (int member = 0; member < 2; ++member) {
+        const int left = 10 + 30 * member;
+        Add(std::make_unique<ui::CRadioButton>(Window(), 2009 + member, left, 50, left + 20, 70,
+                                               u""))
+            ->SetGroup(&wheel, member);
+    }
+    const ui::Rect rOther{200, 10, 220, 30};
     Add(std::make_unique<ui::CRadioButton>(Window(), 2300, rOther.left, rOther.top, rOther.right,
                                            rOther.bottom, u""));
-    EXPECT_EQ(ui::RadioSelectionWord(), ui::kInitialRadioSelectionWord);
+    EXPECT_TRUE(loopButtons[2]->IsSelected());
 
-    Click(r2033);
-    Click(r2031);
-    const std::uint32_t word = ui::RadioSelectionWord();
-    EXPECT_EQ(word & 0xE000u, 0x2000u);
-    EXPECT_EQ(word & ~0xE000u, ui::kInitialRadioSelectionWord & ~0xE000u);
-    EXPECT_TRUE(loop1->IsSelected());
-    EXPECT_FALSE(loop2->IsSelected());
-    EXPECT_EQ(loop2->PictureIndex(), 0);
+    m_host.TakeInvalidations();
+    Click(loopButtons[0]->GetBounds());
+    EXPECT_EQ(loop.Selected(), 0);
+    EXPECT_EQ(wheel.Selected(), 0) << "the other group keeps its selection";
+    EXPECT_TRUE(loopButtons[0]->IsSelected());
+    EXPECT_FALSE(loopButtons[2]->IsSelected());
+    EXPECT_EQ(loopButtons[2]->PictureIndex(), 0);
+    // The button that lost the selection lies elsewhere: the whole window is repainted.
+    const auto invalidations = m_host.TakeInvalidations();
+    EXPECT_TRUE(std::any_of(invalidations.begin(), invalidations.end(),
+                            [](const Invalidation& i) { return !i.rect; }));
 
-    // A radio outside every group only reports its click.
+    // The owner shows its model by selecting itself; nothing selected draws every button normal.
+    loop.Select(ui::RadioGroup::kNone);
+    for (const ui::CRadioButton* button : loopButtons) {
+        EXPECT_FALSE(button->IsSelected());
+    }
+
+    // A radio of no group only reports its click.
     m_dialog->notes.clear();
     Click(rOther);
-    EXPECT_EQ(ui::RadioSelectionWord(), word);
+    EXPECT_EQ(loop.Selected(), ui::RadioGroup::kNone);
+    EXPECT_EQ(wheel.Selected(), 0);
     EXPECT_EQ(m_dialog->notes,
               (std::vector<Note>{{2300, 0, ui::kEventPress}, {2300, 0, ui::kEventClick}}));
 }
@@ -148,20 +172,23 @@ TEST_F(Buttons, TheFourthDpiLevelButtonPutsTheFirstFourLevelsInUse) {
     const auto normal = WriteSolidPicture(u"skins\\dpi_nr.png", 4, 4, kNormal);
     const auto hover = WriteSolidPicture(u"skins\\dpi_ov.png", 4, 4, ui::Rgb(90, 90, 90));
     const auto selected = WriteSolidPicture(u"skins\\dpi_dn.png", 4, 4, kSelected);
+    ui::DpiLevelMask mask{0x02};
     std::vector<ui::CDPIRadioButton*> levels;
     for (int n = 0; n < ui::kDpiLevelButtonCount; ++n) {
-        auto button = std::make_unique<ui::CDPIRadioButton>(
-            Window(), ui::kIdFirstDpiLevelButton + n, 10 + 40 * n, 100, 40 + 40 * n, 140, u"");
+        auto button = std::make_unique<ui::CDPIRadioButton>(Window(), 3290 + n, 10 + 40 * n, 100,
+                                                            40 + 40 * n, 140, u"");
+        button->SetLevel(&mask, n);
         button->LoadNormalImage(normal);
         button->LoadHoverImage(hover);
         button->LoadSelectedImage(selected);
         button->SetDpiValue(16 * (n + 1));
         levels.push_back(Add(std::move(button)));
     }
-    EXPECT_EQ(ui::DpiLevelMask(), ui::kInitialDpiLevelMask);
+    EXPECT_EQ(levels[1]->PictureIndex(), 2);
+    EXPECT_EQ(levels[0]->PictureIndex(), 0);
 
     Click(levels[3]->GetBounds());
-    EXPECT_EQ(ui::DpiLevelMask(), 0x0F);
+    EXPECT_EQ(mask.bits, 0x0F);
     // The mouse rests on the fourth button; every button draws by the mask.
     const QImage picture = m_host.Render(Window());
     for (int n = 0; n < ui::kDpiLevelButtonCount; ++n) {
@@ -234,30 +261,35 @@ TEST_F(Buttons, AComboClicksToItsNotifyMessageUnlessInactive) {
 }
 
 TEST_F(Buttons, ALinkReportsEnteringAndLeavingOncePerPass) {
-    Add(std::make_unique<ui::CLinkButton>(Window(), 10, 10, 110, 30, u"shop", ui::kDtLeft));
+    Add(std::make_unique<ui::CLinkButton>(Window(), 2400, 10, 10, 110, 30, u"shop", ui::kDtLeft));
     for (int pass = 0; pass < 2; ++pass) {
         for (int x = 20; x < 25; ++x) {
             m_host.MouseMove(Window(), x, 20);
         }
         m_host.MouseMove(Window(), 200, 200);
     }
-    const Note enter{ui::kIdLinkButton, 0, ui::kEventEnter};
-    const Note leave{ui::kIdLinkButton, 0, ui::kEventLeave};
+    const Note enter{2400, 0, ui::kEventEnter};
+    const Note leave{2400, 0, ui::kEventLeave};
     EXPECT_EQ(m_dialog->notes, (std::vector<Note>{enter, leave, enter, leave}));
 }
 
-TEST_F(Buttons, AnImageButtonClickCarriesItsIdAndTheProfileButtonReportsEveryMove) {
+TEST_F(Buttons, AnImageButtonClickCarriesItsIdAndOneGivenHoverReportsReportsEveryMove) {
     Add(std::make_unique<ui::CImageButton>(Window(), 2500, 10, 10, 60, 30, u"", ui::kDtCenter));
-    Add(std::make_unique<ui::CImageButton>(Window(), ui::kIdProfileHoverButton, 100, 10, 150, 30,
-                                           u"", ui::kDtCenter));
+    Add(std::make_unique<ui::CImageButton>(Window(), 2501, 100, 10, 150, 30, u"", ui::kDtCenter))
+        ->SetReportsHover(true);
     Click({10, 10, 60, 30});
     EXPECT_EQ(m_dialog->notes,
               (std::vector<Note>{{2500, 0, ui::kEventPress}, {2500, 2500, ui::kEventClick}}));
+    for (int x = 20; x < 23; ++x) {
+        m_host.MouseMove(Window(), x, 20);
+    }
+    EXPECT_TRUE(NotesWithCode(ui::kEventHoverMove).empty());
     m_dialog->notes.clear();
     for (int x = 110; x < 113; ++x) {
         m_host.MouseMove(Window(), x, 20);
     }
-    EXPECT_EQ(NotesWithCode(ui::kEventProfileHover).size(), 3u);
+    EXPECT_EQ(NotesWithCode(ui::kEventHoverMove),
+              (std::vector<Note>(3, Note{2501, 0, ui::kEventHoverMove})));
 }
 
 TEST_F(Buttons, ThePowerDialSelectsTheSegmentUnderTheReleaseAndNothingOffTheDisc) {
@@ -276,27 +308,27 @@ TEST_F(Buttons, ThePowerDialSelectsTheSegmentUnderTheReleaseAndNothingOffTheDisc
         {"inside the rectangle, above the disc at scale 1.5", 1.5, {133, 6}, std::nullopt},
     };
     for (const Case& c : cases) {
-        ui::SetUiScale(c.scale);
+        ui::Toolkit().SetUiScale(c.scale);
         RecordingDialog dialog({400, 300});
         ASSERT_TRUE(dialog.Create());
         const int left = 20;
         const int top = 30;
         auto* dial = static_cast<ui::CPowerManageButton*>(dialog.AddControl(
-            0, std::make_unique<ui::CPowerManageButton>(
-                   dialog.Handle(), left, top, left + ui::Scaled(140), top + ui::Scaled(80))));
+            0,
+            std::make_unique<ui::CPowerManageButton>(
+                dialog.Handle(), 2450, left, top, left + ui::Scaled(140), top + ui::Scaled(80))));
         dial->SetSelectedValue(8);
         const int x = left + static_cast<int>(c.design.x * c.scale);
         const int y = top + static_cast<int>(c.design.y * c.scale);
         m_host.Click(dialog.Handle(), x, y);
         EXPECT_EQ(dial->SelectedValue(), c.value.value_or(8)) << c.name;
-        const bool clicked =
-            !dialog.notes.empty() && dialog.notes.back() == Note{ui::kIdPowerManageButton, 0, 2};
+        const bool clicked = !dialog.notes.empty() && dialog.notes.back() == Note{2450, 0, 2};
         EXPECT_EQ(clicked, c.value.has_value()) << c.name;
     }
 }
 
 TEST_F(Buttons, TheColourSlotInsetScalesAndADoubleClickIsReported) {
-    ui::SetUiScale(1.5);
+    ui::Toolkit().SetUiScale(1.5);
     RecordingDialog dialog({400, 300});
     ASSERT_TRUE(dialog.Create());
     auto* slot = static_cast<ui::CColorSelectCheckButton*>(dialog.AddControl(

@@ -177,7 +177,7 @@ TEST_F(ControlBase, SetTextInvalidatesOnlyOnAChange) {
 }
 
 TEST_F(ControlBase, FontComesFromTheUiFontAndSetFontKeepsItsCharacterSet) {
-    ui::SetUiFontSetting({u"Tahoma", 24, ui::kDefaultCharset});
+    ui::Toolkit().SetFont({u"Tahoma", 24, ui::kDefaultCharset});
     RecordingDialog dialog({100, 100});
     ASSERT_TRUE(dialog.Create());
     RecordingControl* control = dialog.AddRecording(0, kId, kBounds);

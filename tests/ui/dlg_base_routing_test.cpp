@@ -18,14 +18,14 @@ using Note = RecordingDialog::Note;
 
 // The controls of the routing dialog (300 × 200): A and B touch at x = 60, C is disabled, E
 // (collection 1) overlaps D and comes later in drawing order, F is outside the first collection,
-// G has an id whose click repaints the whole window, H is visible but not shown.
+// G is given the whole-window repaint, H is visible but not shown.
 constexpr int kA = 2100;
 constexpr int kB = 2101;
 constexpr int kC = 2102;
 constexpr int kD = 2103;
 constexpr int kE = 2104;
 constexpr int kF = 2105;
-constexpr int kG = 2049;
+constexpr int kG = 2107;
 constexpr int kH = 2106;
 constexpr int kWholeWindow = 0;
 
@@ -207,7 +207,7 @@ protected:
             d.AddRecording(0, kD, {120, 10, 200, 60});
             d.AddRecording(1, kE, {150, 30, 230, 80});
             d.AddRecording(2, kF, {10, 100, 60, 130});
-            d.AddRecording(0, kG, {120, 100, 170, 130});
+            d.AddRecording(0, kG, {120, 100, 170, 130})->SetRepaintsWindow(true);
             d.AddRecording(0, kH, {10, 140, 60, 170}, 0, 1, 0);
         };
         ASSERT_TRUE(m_dialog->Create());

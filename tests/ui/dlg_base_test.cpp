@@ -56,7 +56,8 @@ QImage Quadrants(int width, int height) {
 class DlgBase : public UiTest {};
 
 TEST_F(DlgBase, InitialisationSizesTitlesCentresAndBuildsAtTheUiScale) {
-    ui::SetUiScale(1.5);
+    ui::Toolkit().SetUiScale(1.5);
+    ui::Toolkit().SetWindowTitle(u"Product title");
     m_host.SetWorkArea({0, 0, 1000, 800});
     RecordingDialog dialog({300, 200});
     ASSERT_TRUE(dialog.Create());
@@ -64,7 +65,7 @@ TEST_F(DlgBase, InitialisationSizesTitlesCentresAndBuildsAtTheUiScale) {
     EXPECT_EQ(dialog.DesignSize(), (ui::Size{450, 300}));
     EXPECT_EQ(m_host.GetWindowRect(w), (ui::Rect{275, 250, 725, 550}));
     EXPECT_EQ(dialog.createdWith, (ui::Rect{0, 0, 450, 300}));
-    EXPECT_EQ(m_host.WindowText(w), std::u16string(ui::kProductTitle));
+    EXPECT_EQ(m_host.WindowText(w), u"Product title");
     EXPECT_TRUE(m_host.IsVisible(w));
     EXPECT_FALSE(m_host.IsTopmost(w));
     // Ten points at 96 pixels per inch, semi-bold, in the UI font's face.
@@ -147,7 +148,7 @@ TEST_F(DlgBase, AFramePictureThatDoesNotLoadChangesOnlyTheInset) {
 }
 
 TEST_F(DlgBase, AtScaleOneAndAHalfTheDialogPictureIsStretchedToTheWholeWindow) {
-    ui::SetUiScale(1.5);
+    ui::Toolkit().SetUiScale(1.5);
     WritePicture(Quadrants(300, 200), u"skins\\Frame_scaled.bmp", "BMP");
     RecordingDialog dialog({300, 200});
     dialog.paint = [](RecordingDialog& d, ui::SkinPainter& painter, const ui::Rect& client) {
@@ -257,16 +258,16 @@ TEST_F(DlgBase, OpenDialogListKeepsTenInOrderAndClosesThemInSlotOrder) {
         dialogs.back()->onClose = [&closed, i] { closed.push_back(i); };
         EXPECT_EQ(dialogs.back()->RegisterOpenDialog(), i < 10) << "dialog " << i;
     }
-    EXPECT_EQ(ui::OpenDialogs().Slots()[9], dialogs[9]->Handle());
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[9], dialogs[9]->Handle());
 
     // Removing the first leaves the others moved down by one and the tenth slot empty.
     const ui::WindowHandle second = dialogs[1]->Handle();
     dialogs[0].reset();
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], second);
-    EXPECT_EQ(ui::OpenDialogs().Slots()[8], dialogs[9]->Handle());
-    EXPECT_EQ(ui::OpenDialogs().Slots()[9], ui::kNoWindow);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], second);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[8], dialogs[9]->Handle());
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[9], ui::kNoWindow);
 
-    ui::OpenDialogs().CloseAll(m_host);
+    ui::Toolkit().OpenDialogs().CloseAll(m_host);
     EXPECT_EQ(closed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
@@ -281,9 +282,9 @@ TEST_F(DlgBase, RemovingTheFirstOfThreeLeavesTheOtherTwoInFront) {
     ASSERT_TRUE(a.RegisterOpenDialog());
     ASSERT_TRUE(b.RegisterOpenDialog());
     first.reset();
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], a.Handle());
-    EXPECT_EQ(ui::OpenDialogs().Slots()[1], b.Handle());
-    EXPECT_EQ(ui::OpenDialogs().Slots()[2], ui::kNoWindow);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], a.Handle());
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[1], b.Handle());
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[2], ui::kNoWindow);
 }
 
 // How a modal dialog ends: the close, cancel and OK controls on a click only, the keyboard
@@ -416,14 +417,14 @@ TEST_F(DlgBase, WithoutSkinsDialogsStillOpenTextsStillDrawAndControlsStillNotify
 
 TEST(HeadlessModalRun, ADialogThatNeverEndsFailsInsteadOfHanging) {
     HeadlessHost host;
-    ui::ResetToolkitGlobals();
-    ui::SetCurrentHost(&host);
+    ui::ResetToolkit();
+    ui::Toolkit().SetHost(&host);
     {
         RecordingDialog dialog({50, 50});
         host.SetModalHandler([](HeadlessHost& h, ui::WindowHandle) { h.Advance(1000); });
         EXPECT_EQ(dialog.DoModal(), ui::kModalAbandoned);
     }
-    ui::SetCurrentHost(nullptr);
+    ui::Toolkit().SetHost(nullptr);
     ASSERT_EQ(host.Failures().size(), 1u);
     EXPECT_NE(host.Failures()[0].find("never ended"), std::string::npos);
 }

@@ -21,7 +21,7 @@
 #include "ui/progress_bar_dlg.h"
 #include "ui/skin_font.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 #include "ui_test_fixture.h"
 
 namespace ostrel::testing {
@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         m_language.entries[ui::kTextOk] = u"OK";
-        ui::SetLanguageTable(&m_language);
+        ui::Toolkit().SetLanguage(&m_language);
     }
 
     // The centre of a control of the dialog being run.
@@ -88,7 +88,7 @@ TEST_F(MessageBox, OkAndEnterConfirmTheCrossAndEscapeCancel) {
         ui::CAttentionDlg box(u"Attention", u"The mouse is not connected.", ui::kNoWindow);
         bool registered = false;
         m_host.SetModalHandler([&](HeadlessHost& h, ui::WindowHandle w) {
-            registered = ui::OpenDialogs().Slots()[0] == w;
+            registered = ui::Toolkit().OpenDialogs().Slots()[0] == w;
             EXPECT_EQ(box.FindControl(ui::kIdOkButton)->GetText(), u"OK");
             EXPECT_EQ(box.FindControl(ui::kIdAttentionMessage)->GetText(),
                       u"The mouse is not connected.");
@@ -101,7 +101,7 @@ TEST_F(MessageBox, OkAndEnterConfirmTheCrossAndEscapeCancel) {
 }
 
 TEST_F(MessageBox, AtScaleOneAndAHalfTheBoxAndItsPictureAreStretched) {
-    ui::SetUiScale(1.5);
+    ui::Toolkit().SetUiScale(1.5);
     WriteHalves(u"skins\\Frame_warning.bmp", 319, 102, 160);
     ui::CAttentionDlg box(u"", u"Text", ui::kNoWindow);
     QImage picture;
@@ -139,8 +139,8 @@ TEST_F(MessageBox, TheWholeMessageShowsAtEveryScaleAndInBothLanguages) {
     };
     m_host.SetWorkArea({0, 0, 1920, 1040});
     for (const Case& c : cases) {
-        ui::SetUiScale(c.scale);
-        ui::SetUiFontSetting(c.font);
+        ui::Toolkit().SetUiScale(c.scale);
+        ui::Toolkit().SetFont(c.font);
         ui::CAttentionDlg box(u"Attention", c.message, ui::kNoWindow);
         m_host.SetModalHandler([&](HeadlessHost& h, ui::WindowHandle w) {
             const int height = h.GetClientRect(w).Height();
@@ -185,7 +185,7 @@ TEST_F(MessageBox, TheNoticeIsTopmostModelessAndGoesWhenItEnds) {
     ASSERT_NE(notice, ui::kNoWindow);
     EXPECT_TRUE(m_host.IsTopmost(notice));
     EXPECT_TRUE(m_host.IsVisible(notice));
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], notice);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], notice);
 
     const auto* box = static_cast<const ui::CDlgBase*>(m_host.Client(notice));
     const ui::Point ok = Centre(*box, ui::kIdOkButton);
@@ -193,14 +193,14 @@ TEST_F(MessageBox, TheNoticeIsTopmostModelessAndGoesWhenItEnds) {
     EXPECT_FALSE(m_host.IsVisible(notice));
     m_host.DeliverPosted();
     EXPECT_FALSE(m_host.IsWindow(notice));
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], ui::kNoWindow);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], ui::kNoWindow);
 
     // A notice nobody ended goes with its owner.
     const ui::WindowHandle second = ui::CAttentionDlg::ShowNotice(u"", u"Again", owner.Handle());
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], second);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], second);
     owner.DestroyWindow();
     EXPECT_FALSE(m_host.IsWindow(second));
-    EXPECT_EQ(ui::OpenDialogs().Slots()[0], ui::kNoWindow);
+    EXPECT_EQ(ui::Toolkit().OpenDialogs().Slots()[0], ui::kNoWindow);
 }
 
 // Notes the virtual time at which the dialog ended.

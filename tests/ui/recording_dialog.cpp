@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::testing {
 

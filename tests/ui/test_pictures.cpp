@@ -6,7 +6,7 @@
 #include <QString>
 #include <system_error>
 
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::testing {
 

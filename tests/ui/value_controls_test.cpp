@@ -22,7 +22,7 @@
 #include "ui/skin_painter.h"
 #include "ui/slider_control.h"
 #include "ui/tab_control.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 #include "ui/vertical_slider_control.h"
 #include "ui/vscroll_bar.h"
 #include "ui_test_fixture.h"
@@ -175,7 +175,7 @@ TEST_F(Values, TheGaugeFillsByItsCountAndNeverDrawsOutsideItsRectangle) {
         {"a negative value", 1.0, 50, -3, 0},
     };
     for (const Case& c : cases) {
-        ui::SetUiScale(c.scale);
+        ui::Toolkit().SetUiScale(c.scale);
         Open();
         const ui::Rect r{20, 20, 20 + ui::Scaled(16), 20 + ui::Scaled(100)};
         auto* gauge = Add(std::make_unique<ui::CDPIValueShowControl>(
@@ -290,11 +290,11 @@ TEST_F(Values, TheBatteryFillIsAtLeastOneDesignPixel) {
     } cases[] = {{1.0, 1, 1}, {1.0, 0, 1}, {1.0, 50, 25}, {1.0, 100, 50}, {1.0, 250, 50},
                  {2.0, 1, 2}, {1.5, 1, 2}, {1.5, 3, 2},   {2.0, 100, 100}};
     for (const auto& c : cases) {
-        ui::SetUiScale(c.scale);
+        ui::Toolkit().SetUiScale(c.scale);
         Open();
         const ui::Rect r{10, 10, 10 + ui::Scaled(40), 10 + ui::Scaled(70)};
         auto* battery =
-            Add(std::make_unique<ui::CBattery>(Window(), r.left, r.top, r.right, r.bottom));
+            Add(std::make_unique<ui::CBattery>(Window(), 2460, r.left, r.top, r.right, r.bottom));
         battery->LoadFullImage(full);
         battery->LoadEmptyImage(empty);
         battery->SetLevel(c.level);
@@ -335,7 +335,7 @@ TEST_F(Values, ChargingShowsTheChargeLevelUnderTheMarkAndChargedTheFullPicture) 
         Open();
         const ui::Rect r{10, 10, 50, 80};
         auto* battery =
-            Add(std::make_unique<ui::CBattery>(Window(), r.left, r.top, r.right, r.bottom));
+            Add(std::make_unique<ui::CBattery>(Window(), 2460, r.left, r.top, r.right, r.bottom));
         battery->LoadFullImage(full);
         battery->LoadChargeFillImage(charge);
         battery->LoadChargingImage(markFile);
@@ -348,17 +348,24 @@ TEST_F(Values, ChargingShowsTheChargeLevelUnderTheMarkAndChargedTheFullPicture) 
     }
 }
 
-TEST_F(Values, ClickingProfileTab2051SelectsItAndRepaintsTheWholeWindow) {
+TEST_F(Values, ClickingTheThirdTabOfAGroupSelectsItAndRepaintsTheWholeWindow) {
+    ui::RadioGroup row(0);
     std::vector<ui::CTabControl*> tabs;
-    for (int n = 0; n < ui::kProfileTabCount; ++n) {
-        tabs.push_back(
-            Add(std::make_unique<ui::CTabControl>(Window(), ui::kIdFirstProfileTab + n, 10 + 50 * n,
-                                                  10, 55 + 50 * n, 30, u"Profile", ui::kDtLeft)));
+    for (int n = 0; n < 5; ++n) {
+        auto tab = std::make_unique<ui::CTabControl>(Window(), 2049 + n, 10 + 50 * n, 10,
+                                                     55 + 50 * n, 30, u"Profile", ui::kDtLeft);
+        tab->SetGroup(&row, n);
+        // Its click changes the look of the tab that was selected before.
+        tab->SetRepaintsWindow(true);
+        tabs.push_back(Add(std::move(tab)));
     }
+    // A tab of no group only reports its click.
+    auto* lone =
+        Add(std::make_unique<ui::CTabControl>(Window(), 2200, 10, 40, 55, 60, u"", ui::kDtLeft));
     EXPECT_EQ(tabs[0]->PictureIndex(), 2);
     m_host.TakeInvalidations();
     m_host.Click(Window(), 120, 20);
-    EXPECT_EQ(ui::ProfileTabIndex(), 2);
+    EXPECT_EQ(row.Selected(), 2);
     const std::vector<Invalidation> invalid = m_host.TakeInvalidations();
     EXPECT_NE(std::find(invalid.begin(), invalid.end(), Invalidation{Window(), std::nullopt}),
               invalid.end());
@@ -371,7 +378,12 @@ TEST_F(Values, ClickingProfileTab2051SelectsItAndRepaintsTheWholeWindow) {
     m_host.MouseMove(Window(), 70, 20);
     m_host.RButtonUp(Window(), 70, 20);
     EXPECT_EQ(m_dialog->notes, (std::vector<Note>{{2050, 2050, ui::kEventRightClick}}));
-    EXPECT_EQ(ui::ProfileTabIndex(), 2);
+    EXPECT_EQ(row.Selected(), 2);
+
+    m_host.Click(Window(), 20, 50);
+    EXPECT_EQ(row.Selected(), 2);
+    EXPECT_EQ(lone->PictureIndex(), ui::kStateHover);
+    EXPECT_EQ(m_dialog->notes.back(), (Note{2200, 0, ui::kEventClick}));
 }
 
 class LibraryList : public Values {
@@ -394,7 +406,7 @@ protected:
         const auto closed =
             WriteSolidPicture(u"skins\\foldr_close.png", 16, 16, ui::Rgb(200, 150, 0));
         // 50 pixels high: (50 + 10) / 20 = 3 rows fit.
-        m_list = Add(std::make_unique<ui::CEditShowList>(Window(), 10, 10, 150, 60, u""));
+        m_list = Add(std::make_unique<ui::CEditShowList>(Window(), 2015, 10, 10, 150, 60, u""));
         m_list->LoadFolderOpenImage(open);
         m_list->LoadFolderClosedImage(closed);
         m_list->Bind(&m_library);
@@ -451,14 +463,14 @@ TEST_F(LibraryList, APressSelectsAndOpensOrClosesAFolderOnlyOnItsPicture) {
         EXPECT_EQ(Names(), step.names) << step.name;
     }
     EXPECT_EQ(m_library.selection, MacroLocation::Top(0).Child(3));
-    EXPECT_EQ(m_dialog->notes.back(), (Note{ui::kIdEditShowList, 0, ui::kEventClick}));
+    EXPECT_EQ(m_dialog->notes.back(), (Note{2015, 0, ui::kEventClick}));
 }
 
 TEST_F(LibraryList, DoubleAndRightClicksAreReportedAndScrollingKeepsTheSelectionInView) {
     m_host.MouseMove(Window(), 100, 52);
     m_host.LButtonDblClk(Window(), 100, 52);  // on G, far from its picture
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"F", u"m1", u"G", u"deep", u"M2"}));
-    EXPECT_EQ(m_dialog->notes.back(), (Note{ui::kIdEditShowList, 0, ui::kEventDoubleClick}));
+    EXPECT_EQ(m_dialog->notes.back(), (Note{2015, 0, ui::kEventDoubleClick}));
     m_host.LButtonUp(Window(), 100, 52);
 
     m_dialog->notes.clear();
@@ -491,7 +503,7 @@ TEST_F(Values, TheActionListShowsEachActionsIconAndSelectsOnlyActions) {
     InsertAction(macro, 1, MakeDelayAction(300));
     InsertAction(macro, 2, MakeKeyAction('A', true));
     InsertAction(macro, 3, {kVkMouseMoveX, 0, 0, static_cast<uint8_t>(-5)});
-    auto* list = Add(std::make_unique<ui::CImageShowList>(Window(), 10, 10, 150, 110, u""));
+    auto* list = Add(std::make_unique<ui::CImageShowList>(Window(), 2020, 10, 10, 150, 110, u""));
     list->LoadPressIcon(WriteSolidPicture(u"skins\\macro_down.png", 8, 8, kPress));
     list->LoadReleaseIcon(WriteSolidPicture(u"skins\\macro_up.png", 8, 8, kRelease));
     list->LoadDelayIcon(WriteSolidPicture(u"skins\\macro_time.png", 8, 8, kDelay));
@@ -510,7 +522,7 @@ TEST_F(Values, TheActionListShowsEachActionsIconAndSelectsOnlyActions) {
     m_host.Click(Window(), 60, 95);  // below the last action
     EXPECT_EQ(list->SelectedRow(), -1);
     m_host.LButtonDblClk(Window(), 60, 15);
-    EXPECT_EQ(m_dialog->notes.back(), (Note{ui::kIdImageShowList, 0, ui::kEventDoubleClick}));
+    EXPECT_EQ(m_dialog->notes.back(), (Note{2020, 0, ui::kEventDoubleClick}));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "test_pictures.h"
 #include "ui/popup_placement.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 #include "ui_test_fixture.h"
 
 namespace ostrel::testing {
@@ -130,7 +130,7 @@ TEST_F(Popups, ItemsAndSeparatorsAreLaidOutInRowsAndSizeTheWindow) {
         {2.0, {{2, 2, 322, 46}, {2, 46, 322, 90}, {2, 94, 322, 96}, {2, 98, 322, 142}}, {324, 144}},
     };
     for (const Case& c : cases) {
-        ui::SetUiScale(c.scale);
+        ui::Toolkit().SetUiScale(c.scale);
         const ui::WindowHandle window = Open(kMenu, 0, {400, 300});
         ASSERT_NE(window, ui::kNoWindow);
         std::vector<ui::Rect> rects;

@@ -8,7 +8,7 @@
 #include "gallery_pictures.h"
 #include "ui/control_base.h"
 #include "ui/skin_painter.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::gallery {
 

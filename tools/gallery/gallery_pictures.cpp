@@ -6,7 +6,7 @@
 #include <QString>
 #include <system_error>
 
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::gallery {
 
@@ -78,7 +78,7 @@ QImage Cross(const QColor& color) {
 
 bool WriteGalleryPictures(const std::filesystem::path& programFolder) {
     const std::filesystem::path previous = ui::ProgramFolder();
-    ui::SetProgramFolder(programFolder);
+    ui::Toolkit().SetProgramFolder(programFolder);
     const bool written =
         Save(Frame(), kGalleryFrame, "BMP") &&
         Save(ButtonFace(QColor(60, 63, 70), QColor(110, 113, 120)), kGalleryButtonNormal, "PNG") &&
@@ -87,7 +87,7 @@ bool WriteGalleryPictures(const std::filesystem::path& programFolder) {
              "PNG") &&
         Save(Cross(QColor(150, 150, 150)), kGalleryExitNormal, "PNG") &&
         Save(Cross(QColor(255, 255, 255)), kGalleryExitHover, "PNG");
-    ui::SetProgramFolder(previous);
+    ui::Toolkit().SetProgramFolder(previous);
     return written;
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "app/product.h"
 #include "gallery_dlg.h"
 #include "headless_host.h"
 #include "profile/language.h"
@@ -10,7 +11,7 @@
 #include "ui/control_base.h"
 #include "ui/host.h"
 #include "ui/progress_bar_dlg.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::gallery {
 
@@ -28,10 +29,10 @@ QImage OnHeadlessHost(Show show) {
     QImage picture;
     {
         testing::HeadlessHost host;
-        ui::SetCurrentHost(&host);
+        ui::Toolkit().SetHost(&host);
         picture = show(host);
     }
-    ui::SetCurrentHost(previous);
+    ui::Toolkit().SetHost(previous);
     return picture;
 }
 
@@ -67,11 +68,13 @@ QImage Composite(testing::HeadlessHost& host, const std::vector<ui::WindowHandle
 }  // namespace
 
 void ConfigureGallery(double scale, const std::filesystem::path& programFolder) {
-    ui::ResetToolkitGlobals();
-    ui::SetUiScale(scale);
-    ui::SetUiFontSetting(UiFont{u"Tahoma", static_cast<int>(kEnglishFontHeight * scale), 1});
-    ui::SetProgramFolder(programFolder);
-    ui::SetLanguageTable(&GalleryLanguage());
+    ui::ResetToolkit();
+    ui::Toolkit().SetUiScale(scale);
+    ui::Toolkit().SetFont(UiFont{u"Tahoma", static_cast<int>(kEnglishFontHeight * scale), 1});
+    ui::Toolkit().SetProgramFolder(programFolder);
+    ui::Toolkit().SetLanguage(&GalleryLanguage());
+    // The gallery's windows carry the program's title, as the program's own dialogs do.
+    ui::Toolkit().SetWindowTitle(std::u16string(app::kProductTitle));
 }
 
 QImage RenderGalleryHeadless(double scale, const std::filesystem::path& programFolder,

@@ -7,8 +7,9 @@
 
 namespace ostrel::gallery {
 
-// Sets the toolkit's globals as the gallery runs: UI scale, the English UI font for that scale
-// ("Tahoma", 16 × scale, default character set) and the program folder with its pictures.
+// Starts a fresh toolkit context as the gallery runs (so without a host): UI scale, the English
+// UI font for that scale ("Tahoma", 16 × scale, default character set), the program folder with
+// its pictures and the program's window title.
 void ConfigureGallery(double scale, const std::filesystem::path& programFolder);
 
 // The gallery dialog painted on the headless host at `scale`, with the mouse resting on the

@@ -19,7 +19,7 @@
 #include "ui/attention_dlg.h"
 #include "ui/host.h"
 #include "ui/progress_bar_dlg.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace {
 
@@ -180,8 +180,9 @@ int Render(const Options& options) {
 
 int Show(const Options& options) {
     platform::QtHost host;
-    ui::SetCurrentHost(&host);
+    // The configuration starts a fresh toolkit context: the host comes after it.
     gallery::ConfigureGallery(options.scale, options.programFolder);
+    ui::Toolkit().SetHost(&host);
     int result = 0;
     switch (options.page) {
         case Page::Gallery: {
@@ -220,7 +221,7 @@ int Show(const Options& options) {
             break;
         }
     }
-    ui::SetCurrentHost(nullptr);
+    ui::Toolkit().SetHost(nullptr);
     std::printf("result %s\n", result == ui::kIdOk       ? "ok"
                                : result == ui::kIdCancel ? "cancel"
                                                          : "abandoned");

@@ -29,7 +29,7 @@
 #include "ui/static_image.h"
 #include "ui/static_text.h"
 #include "ui/tab_control.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 #include "ui/vertical_slider_control.h"
 #include "ui/vscroll_bar.h"
 
@@ -205,14 +205,14 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
     EndRow(2 * check.height + kLineGap);
 
     top = BeginRow(client, u"CRadioButton");
-    // The loop radios of the macro manager: 2032 selected, 2033 hovered, 3030 pressed.
-    ui::SetRadioSelectionWord((ui::RadioSelectionWord() & ~0xE000u) | 0x4000u);
+    // One group of four: the second selected, the third hovered, the fourth pressed.
+    m_radioGroup.Select(1);
     const ui::Size radio = PictureSize(u"radio_nr.png", {16, 16});
-    const int radioIds[] = {2031, 2032, 2033, 3030};
     for (int i = 0; i < 4; ++i) {
         const ui::Rect r = Cell(client, kCellLeft + (radio.width + 2 * kGap) * i, top, radio);
-        auto choice = std::make_unique<ui::CRadioButton>(window, radioIds[i], r.left, r.top,
-                                                         r.right, r.bottom, u"");
+        auto choice =
+            std::make_unique<ui::CRadioButton>(window, id++, r.left, r.top, r.right, r.bottom, u"");
+        choice->SetGroup(&m_radioGroup, i);
         choice->LoadNormalImage(Skin(u"radio_nr.png"));
         choice->LoadHoverImage(Skin(u"radio_ov.png"));
         choice->LoadSelectedImage(Skin(u"radio_dn.png"));
@@ -222,13 +222,14 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
 
     // The DPI value sits in a band over the top of each level button.
     top = BeginRow(client, u"CDPIRadioButton");
-    ui::SetDpiLevelMask(0x0F);
+    m_levelMask.bits = 0x0F;
     const ui::Size natural = PictureSize(u"check_button_dpi_nr.png", {40, 34});
     const ui::Size level{std::max(natural.width, 36), std::max(natural.height, 30)};
     for (int n = 0; n < ui::kDpiLevelButtonCount; ++n) {
         const ui::Rect r = Cell(client, kCellLeft + (level.width + kGap) * n, top, level);
-        auto dpi = std::make_unique<ui::CDPIRadioButton>(window, ui::kIdFirstDpiLevelButton + n,
-                                                         r.left, r.top, r.right, r.bottom, u"");
+        auto dpi = std::make_unique<ui::CDPIRadioButton>(window, id++, r.left, r.top, r.right,
+                                                         r.bottom, u"");
+        dpi->SetLevel(&m_levelMask, n);
         dpi->LoadNormalImage(Skin(u"check_button_dpi_nr.png"));
         dpi->LoadHoverImage(Skin(u"check_button_dpi_ov.png"));
         dpi->LoadSelectedImage(Skin(u"check_button_dpi_dn.png"));
@@ -286,7 +287,7 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
     const ui::Size link{110, 20};
     for (int i = 0; i < 3; ++i) {
         const ui::Rect r = Cell(client, kCellLeft + (link.width + kGap) * i, top, link);
-        Mark(AddControl(0, std::make_unique<ui::CLinkButton>(window, r.left, r.top, r.right,
+        Mark(AddControl(0, std::make_unique<ui::CLinkButton>(window, id++, r.left, r.top, r.right,
                                                              r.bottom, links[i], ui::kDtLeft)),
              i == 1, i == 2);
     }
@@ -297,8 +298,8 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
     const int dialValues[] = {3, 6, 10};
     for (int i = 0; i < 3; ++i) {
         const ui::Rect r = Cell(client, kCellLeft + (dial.width + 2 * kGap) * i, top, dial);
-        auto power =
-            std::make_unique<ui::CPowerManageButton>(window, r.left, r.top, r.right, r.bottom);
+        auto power = std::make_unique<ui::CPowerManageButton>(window, id++, r.left, r.top, r.right,
+                                                              r.bottom);
         for (int minutes = 3; minutes <= 10; ++minutes) {
             power->LoadValueImage(
                 minutes, ui::ProgramFile(u"skins\\power_manage_" +
@@ -380,15 +381,15 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
     top = BeginRow(client, u"CEditShowList");
     const ui::Size list{220, 100};
     const ui::Rect tree = Cell(client, kCellLeft, top, list);
-    auto library = std::make_unique<ui::CEditShowList>(window, tree.left, tree.top, tree.right,
-                                                       tree.bottom, u"");
+    auto library = std::make_unique<ui::CEditShowList>(window, id++, tree.left, tree.top,
+                                                       tree.right, tree.bottom, u"");
     library->LoadFolderOpenImage(Skin(u"foldr_open.png"));
     library->LoadFolderClosedImage(Skin(u"foldr_close.png"));
     library->Bind(&m_library);
     library->SetSelectedRow(1);
     AddControl(0, std::move(library));
     const ui::Rect actions = Cell(client, kCellLeft + list.width + 2 * kGap, top, list);
-    auto actionList = std::make_unique<ui::CImageShowList>(window, actions.left, actions.top,
+    auto actionList = std::make_unique<ui::CImageShowList>(window, id++, actions.left, actions.top,
                                                            actions.right, actions.bottom, u"");
     actionList->LoadPressIcon(Skin(u"macro_down.png"));
     actionList->LoadReleaseIcon(Skin(u"macro_up.png"));
@@ -406,7 +407,8 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
     const int levels[] = {100, 50, 1, 100, 100};
     for (int i = 0; i < 5; ++i) {
         const ui::Rect r = Cell(client, kCellLeft + (cell.width + 2 * kGap) * i, top, cell);
-        auto battery = std::make_unique<ui::CBattery>(window, r.left, r.top, r.right, r.bottom);
+        auto battery =
+            std::make_unique<ui::CBattery>(window, id++, r.left, r.top, r.right, r.bottom);
         battery->LoadFullImage(Skin(u"battery_full.png"));
         battery->LoadEmptyImage(Skin(u"battery_empty.png"));
         battery->LoadChargeFillImage(Skin(u"battery_charging.png"));
@@ -440,17 +442,19 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
                       u"Several lines: the text breaks at words and stays centred in its box."));
     EndRow(40);
 
-    // Profile tabs: the tab index is 2, so both tabs 2051 draw as selected, one of them hovered.
+    // A row of tabs with its third member selected: the last two cells are that member, one of
+    // them hovered.
     top = BeginRow(client, u"CTabControl");
-    ui::SetProfileTabIndex(2);
+    m_tabRow.Select(2);
     const ui::Size tab = PictureSize(u"profile_slot_nr.png", {90, 24});
-    const int tabIds[] = {2049, 2050, 2051, 2051};
+    const int tabMembers[] = {0, 1, 2, 2};
     const char16_t* tabTexts[] = {u"Normal", u"Hover", u"Selected", u"Selected and hovered"};
     for (int i = 0; i < 4; ++i) {
         const ui::Rect r = Cell(client, kCellLeft + (tab.width + kGap) * (i % 2),
                                 top + (tab.height + kLineGap) * (i / 2), tab);
-        auto page = std::make_unique<ui::CTabControl>(window, tabIds[i], r.left, r.top, r.right,
+        auto page = std::make_unique<ui::CTabControl>(window, id++, r.left, r.top, r.right,
                                                       r.bottom, tabTexts[i], ui::kDtLeft);
+        page->SetGroup(&m_tabRow, tabMembers[i]);
         page->LoadNormalImage(Skin(u"profile_slot_nr.png"));
         page->LoadHoverImage(Skin(u"profile_slot_ov.png"));
         page->LoadSelectedImage(Skin(u"profile_slot_nr2.png"));

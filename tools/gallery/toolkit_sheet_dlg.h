@@ -7,6 +7,8 @@
 #include "model/macro_library.h"
 #include "model/macro_record.h"
 #include "ui/dlg_base.h"
+#include "ui/dpi_radio_button.h"
+#include "ui/radio_group.h"
 
 namespace ostrel::ui {
 class CComboButton;
@@ -88,6 +90,10 @@ private:
     CGalleryPopup* m_openedSubMenu = nullptr;
     MacroLibrary m_library;
     MacroRecord m_macro;
+    // What the sheet's radio buttons, DPI level buttons and tabs show.
+    ui::RadioGroup m_radioGroup;
+    ui::DpiLevelMask m_levelMask;
+    ui::RadioGroup m_tabRow;
 };
 
 }  // namespace ostrel::gallery

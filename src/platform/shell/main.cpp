@@ -22,7 +22,7 @@
 #include "platform/shell/unix_signals.h"
 #include "ui/host.h"
 #include "ui/skin_resources.h"
-#include "ui/toolkit_globals.h"
+#include "ui/toolkit_context.h"
 
 namespace {
 
@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
     }
 
     platform::QtHost host;
-    ui::SetCurrentHost(&host);
-    ui::SetProgramFolder(FindProgramFolder(QCoreApplication::applicationDirPath().toStdString()));
+    ui::Toolkit().SetHost(&host);
+    ui::Toolkit().SetProgramFolder(
+        FindProgramFolder(QCoreApplication::applicationDirPath().toStdString()));
 
     ui::WindowHandle mainWindow = ui::kNoWindow;
     platform::SingleInstance instance(platform::SingleInstance::RuntimeFolder(), [&] {
@@ -131,6 +132,6 @@ int main(int argc, char** argv) {
         dialog.DoModal();
         mainWindow = ui::kNoWindow;
     }
-    ui::SetCurrentHost(nullptr);
+    ui::Toolkit().SetHost(nullptr);
     return 0;
 }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/control_factory.h"
+#include "pages/button_page.h"
+#include "pages/dpi_page.h"
+#include "pages/header_page.h"
+#include "pages/lighting_page.h"
+#include "pages/page_host.h"
+#include "pages/performance_page.h"
+#include "pages/pointer_page.h"
+#include "pages/power_page.h"
+#include "pages/profile_page.h"
+
+namespace ostrel {
+class ConfigStore;
+class Scheduler;
+class SyncEngine;
+struct LanguageTable;
+}  // namespace ostrel
+
+namespace ostrel::ui {
+class CDlgBase;
+}
+
+namespace ostrel::app {
+
+// The main window's controls and pages: it makes every control of the layout into the window,
+// gives each page its controls, binds the pages' handlers in the window's notification map, and
+// serves the pages as their host on the window's configuration and flush. UI thread only.
+class MainWindowPages : public pages::PageHost {
+public:
+    // Everything given must outlive this object.
+    MainWindowPages(ui::CDlgBase& window, ConfigStore& config, SyncEngine& engine,
+                    Scheduler& scheduler, const LanguageTable& language);
+    ~MainWindowPages() override;
+
+    // Makes the controls and the pages; the window must exist. Once.
+    void Create();
+    bool IsCreated() const { return m_header != nullptr; }
+    const LayoutControls& Controls() const { return m_controls; }
+
+    // Every page writes its controls into the current profile.
+    void ApplyToProfile();
+
+    pages::HeaderPage& Header() { return *m_header; }
+    pages::ProfilePage& Profiles() { return *m_profiles; }
+    pages::ButtonPage& Buttons() { return *m_buttons; }
+    pages::DpiPage& Dpi() { return *m_dpi; }
+    pages::LightingPage& Lighting() { return *m_lighting; }
+    pages::PointerPage& Pointer() { return *m_pointer; }
+    pages::PerformancePage& Performance() { return *m_performance; }
+    pages::PowerPage& Power() { return *m_power; }
+
+    // PageHost
+    ProfileRecord& CurrentRecord() override;
+    size_t CurrentProfileSlot() const override;
+    void SetCurrentProfileSlot(size_t slot) override;
+    std::vector<size_t> ShownProfileSlots() const override;
+    std::u16string ProfileName(size_t slot) const override;
+    const DpiStepTable& StepTable() const override;
+    void RequestFlush(unsigned changes) override;
+    void FlushNow(unsigned changes) override;
+    // Before the controls exist it only repaints.
+    void RefreshView() override;
+    void ShowSection(pages::Section section, bool shown) override;
+    const std::u16string& Text(size_t entry) const override;
+    ui::WindowHandle DialogOwner() const override;
+
+private:
+    std::vector<pages::MainWindowPage*> AllPages() const;
+
+    ui::CDlgBase& m_window;
+    ConfigStore& m_config;
+    SyncEngine& m_engine;
+    Scheduler& m_scheduler;
+    const LanguageTable& m_language;
+    LayoutControls m_controls;
+    std::unique_ptr<pages::HeaderPage> m_header;
+    std::unique_ptr<pages::ProfilePage> m_profiles;
+    std::unique_ptr<pages::ButtonPage> m_buttons;
+    std::unique_ptr<pages::DpiPage> m_dpi;
+    std::unique_ptr<pages::LightingPage> m_lighting;
+    std::unique_ptr<pages::PointerPage> m_pointer;
+    std::unique_ptr<pages::PerformancePage> m_performance;
+    std::unique_ptr<pages::PowerPage> m_power;
+};
+
+}  // namespace ostrel::app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/dpi_step_table.h"
+#include "model/profile_record.h"
+#include "ui/host_types.h"
+
+namespace ostrel::pages {
+
+// The groups of settings a page marks as changed; the next flush sends the groups marked since
+// the last one.
+inline constexpr unsigned kChangeButtons = 1u << 0;
+inline constexpr unsigned kChangeDeviceSettings = 1u << 1;
+inline constexpr unsigned kChangePower = 1u << 2;
+inline constexpr unsigned kChangeMotionWakeup = 1u << 3;
+
+// The six sections of the main window, each shown while its tab is checked.
+enum class Section { Dpi, Lighting, Pointer, PollingRate, LiftOff, Debounce };
+inline constexpr int kSectionCount = 6;
+
+// What a page may ask of the main window. A page edits the current profile here and asks for a
+// flush; it never touches the files or the mouse itself. UI thread only.
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+
+    // The current profile; the reference holds until the current profile changes.
+    virtual ProfileRecord& CurrentRecord() = 0;
+    virtual size_t CurrentProfileSlot() const = 0;
+    // Makes `slot` (0-4) the current profile. Nothing is saved or sent by this alone.
+    virtual void SetCurrentProfileSlot(size_t slot) = 0;
+    // The slots the profile tabs show, in display order.
+    virtual std::vector<size_t> ShownProfileSlots() const = 0;
+    virtual std::u16string ProfileName(size_t slot) const = 0;
+    // The DPI steps of the mouse's sensor; a level's XYSetting entry indexes them.
+    virtual const DpiStepTable& StepTable() const = 0;
+
+    // Marks `changes` (kChange... bits) and (re)starts the 20 ms flush timer.
+    virtual void RequestFlush(unsigned changes) = 0;
+    // Marks `changes` and flushes at once.
+    virtual void FlushNow(unsigned changes) = 0;
+    // Every page shows the current profile again and the window repaints.
+    virtual void RefreshView() = 0;
+    // Shows or hides every control of `section`.
+    virtual void ShowSection(Section section, bool shown) = 0;
+
+    // Language string `entry`, empty for one the language does not have.
+    virtual const std::u16string& Text(size_t entry) const = 0;
+    // The window that owns the pages' dialogs.
+    virtual ui::WindowHandle DialogOwner() const = 0;
+};
+
+}  // namespace ostrel::pages

@@ -1,0 +1,59 @@
+#include "pages/pointer_page.h"
+
+#include "base/number_text.h"
+#include "pages/profile_fields.h"
+#include "ui/check_button.h"
+#include "ui/radio_button.h"
+#include "ui/slider_control.h"
+#include "ui/static_text.h"
+
+namespace ostrel::pages {
+
+namespace {
+
+// A slider at a setting's position, the position + 1 in its text.
+void ShowSpeed(ui::CSliderControl* slider, ui::CStaticText* text, int position) {
+    slider->SetValue(position);
+    text->SetText(FormatDecimal(slider->Value() + 1));
+}
+
+}  // namespace
+
+PointerPage::PointerPage(PageHost& host, const Controls& controls)
+    : m_host(host), m_controls(controls) {
+    m_controls.wheelLines->SetGroup(&m_wheelMode, kWheelLines);
+    m_controls.wheelPages->SetGroup(&m_wheelMode, kWheelPages);
+}
+
+void PointerPage::MapNotifications(ui::NotificationMap& /*map*/) {}
+
+void PointerPage::RefreshView() {
+    const ProfileRecord& record = m_host.CurrentRecord();
+    const bool pages = SettingIsOn(record, ProfileSetting::ScrollWheelPageEnable);
+    ShowSpeed(m_controls.wheelSpeed, m_controls.wheelSpeedText,
+              SettingNumber(record, ProfileSetting::ScrollWheelSpeed));
+    m_controls.wheelSpeed->SetDisabled(pages ? 1 : 0);
+    m_wheelMode.Select(pages ? kWheelPages : kWheelLines);
+    ShowSpeed(m_controls.pointerSpeed, m_controls.pointerSpeedText,
+              SettingNumber(record, ProfileSetting::PointerSpeed));
+    ShowSpeed(m_controls.doubleClickSpeed, m_controls.doubleClickText,
+              SettingNumber(record, ProfileSetting::DoubleClickSpeed));
+    m_controls.acceleration->SetChecked(
+        SettingIsOn(record, ProfileSetting::AccelerationEnable) ? 1 : 0);
+}
+
+void PointerPage::ApplyToProfile() {
+    ProfileRecord& record = m_host.CurrentRecord();
+    SetSettingOn(record, ProfileSetting::ScrollWheelPageEnable,
+                 m_wheelMode.IsSelected(kWheelPages));
+    const int wheelSpeed = m_controls.wheelSpeed->Value();
+    SetSettingNumber(record, ProfileSetting::ScrollWheelSpeed, wheelSpeed);
+    SetSettingNumber(record, ProfileSetting::TiltSpeed, wheelSpeed);
+    SetSettingNumber(record, ProfileSetting::PointerSpeed, m_controls.pointerSpeed->Value());
+    SetSettingNumber(record, ProfileSetting::DoubleClickSpeed,
+                     m_controls.doubleClickSpeed->Value());
+    SetSettingOn(record, ProfileSetting::AccelerationEnable,
+                 m_controls.acceleration->Checked() != 0);
+}
+
+}  // namespace ostrel::pages

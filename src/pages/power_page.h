@@ -1,0 +1,45 @@
+#pragma once
+
+#include "pages/main_window_page.h"
+#include "pages/page_host.h"
+
+namespace ostrel::ui {
+class CCheckButton;
+class CPowerManageButton;
+class CStaticText;
+}  // namespace ostrel::ui
+
+namespace ostrel::pages {
+
+// The mouse's power: the power-down dial (3 to 10 minutes) with its text, the moving-light mode
+// and motion wake-up.
+class PowerPage : public MainWindowPage {
+public:
+    // The language texts around the power-down minutes.
+    static constexpr size_t kTextBeforeMinutes = 266;
+    static constexpr size_t kTextAfterMinutes = 267;
+
+    struct Controls {
+        ui::CPowerManageButton* dial = nullptr;
+        ui::CStaticText* dialText = nullptr;
+        ui::CCheckButton* movementLighting = nullptr;
+        ui::CCheckButton* motionWakeup = nullptr;
+    };
+
+    // The controls must outlive the page.
+    PowerPage(PageHost& host, const Controls& controls);
+
+    // The dial and the two switches are not built yet: nothing is bound, so their notifications
+    // reach no handler.
+    void MapNotifications(ui::NotificationMap& map) override;
+    // The dial at PowerDownTime with the minutes in its text; the two switches.
+    void RefreshView() override;
+    // MoveLightingOnOffMode, MotionWakeup and PowerDownTime from the controls.
+    void ApplyToProfile() override;
+
+private:
+    PageHost& m_host;
+    Controls m_controls;
+};
+
+}  // namespace ostrel::pages
