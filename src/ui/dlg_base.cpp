@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/accessible_control.h"
 #include "ui/control_base.h"
 #include "ui/host.h"
 #include "ui/open_dialog_list.h"
@@ -20,6 +21,11 @@ constexpr std::array<int, 13> kWholeWindowControls = {2040, 2049, 2050, 2051, 20
 // A minimised window paints one pixel and nothing else.
 constexpr Point kMinimizedPixel{10, 10};
 constexpr ColorRef kWhite = Rgb(255, 255, 255);
+
+// The language strings that name the shared controls ending a dialog when they show no text.
+constexpr size_t kTextCloseWindow = 76;
+constexpr size_t kTextOkButton = 4;
+constexpr size_t kTextCancelButton = 5;
 
 // Ten points of the dialog font, from the screen's pixels per logical inch.
 constexpr int kDialogFontPoints = 10;
@@ -567,6 +573,43 @@ void CDlgBase::OnRButtonUp(unsigned flags, int x, int y) {
 void CDlgBase::OnCaptureLost() {
     // The host took the capture away (a modal run began); the release will not come here.
     m_captured = false;
+}
+
+AccessibleWindow CDlgBase::DescribeAccessible() const {
+    AccessibleWindow window;
+    window.role = m_templateId == kIdTemplateMain ? AccessibleRole::Frame : AccessibleRole::Dialog;
+    for (const Collection& collection : m_collections) {
+        for (const auto& control : collection) {
+            if (!control || !control->IsDisplayed()) {
+                continue;
+            }
+            std::optional<AccessibleNode> node = DescribeControl(*control);
+            if (!node) {
+                continue;
+            }
+            const int id = control->Id();
+            if (node->name.empty() && m_templateId != kIdTemplateMain) {
+                node->name = id == kIdCloseButton    ? LanguageText(kTextCloseWindow)
+                             : id == kIdOkButton     ? LanguageText(kTextOkButton)
+                             : id == kIdCancelButton ? LanguageText(kTextCancelButton)
+                                                     : node->name;
+            }
+            window.children.push_back(std::move(*node));
+        }
+    }
+    return window;
+}
+
+std::optional<PointerGesture> CDlgBase::AccessibleValueGesture(const AccessibleKey& key,
+                                                               int value) const {
+    for (const Collection& collection : m_collections) {
+        for (const auto& control : collection) {
+            if (control && control.get() == key.owner && key.index < 0 && control->IsDisplayed()) {
+                return ValueGesture(*control, value);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace ostrel::ui

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -158,6 +159,10 @@ public:
     void OnKeyDown(const KeyEvent& key) override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnWindowDestroyed() override;
+    // The displayed controls in drawing order; the main window is a frame, the others dialogs.
+    AccessibleWindow DescribeAccessible() const override;
+    std::optional<PointerGesture> AccessibleValueGesture(const AccessibleKey& key,
+                                                         int value) const override;
 
 protected:
     // The picture steps that every DrawContent shares: the frame surface copied at (0, 0) as far
