@@ -21,6 +21,7 @@
 #include "ui/image_button.h"
 #include "ui/image_show_list.h"
 #include "ui/link_button.h"
+#include "ui/power_dial_geometry.h"
 #include "ui/power_manage_button.h"
 #include "ui/radio_button.h"
 #include "ui/slider_control.h"
@@ -38,9 +39,6 @@ namespace {
 // What the DPI level button and the combo button draw besides their texts.
 constexpr int kDpiPerValueStep = 50;
 constexpr char16_t kComboDisableWord[] = u"Disable";
-
-// The dial's first and last values.
-constexpr int kDialFirstValue = 3;
 
 Point Centre(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -185,7 +183,7 @@ bool DescribeKnownClass(const CControlBase& control, AccessibleNode& node, std::
         node.role = AccessibleRole::Link;
     } else if (const auto* dial = dynamic_cast<const CPowerManageButton*>(&control)) {
         node.role = AccessibleRole::Dial;
-        node.value = AccessibleValue{dial->SelectedValue(), kDialFirstValue,
+        node.value = AccessibleValue{dial->SelectedValue(), kPowerDialFirstMinutes,
                                      CPowerManageButton::kValueCount, true};
     } else if (const auto* slider = dynamic_cast<const CSliderControl*>(&control)) {
         node.role = AccessibleRole::Slider;

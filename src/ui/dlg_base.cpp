@@ -22,11 +22,6 @@ constexpr std::array<int, 13> kWholeWindowControls = {2040, 2049, 2050, 2051, 20
 constexpr Point kMinimizedPixel{10, 10};
 constexpr ColorRef kWhite = Rgb(255, 255, 255);
 
-// The language strings that name the shared controls ending a dialog when they show no text.
-constexpr size_t kTextCloseWindow = 76;
-constexpr size_t kTextOkButton = 4;
-constexpr size_t kTextCancelButton = 5;
-
 // Ten points of the dialog font, from the screen's pixels per logical inch.
 constexpr int kDialogFontPoints = 10;
 constexpr int kPointsPerInch = 72;
@@ -587,12 +582,9 @@ AccessibleWindow CDlgBase::DescribeAccessible() const {
             if (!node) {
                 continue;
             }
-            const int id = control->Id();
-            if (node->name.empty() && m_templateId != kIdTemplateMain) {
-                node->name = id == kIdCloseButton    ? LanguageText(kTextCloseWindow)
-                             : id == kIdOkButton     ? LanguageText(kTextOkButton)
-                             : id == kIdCancelButton ? LanguageText(kTextCancelButton)
-                                                     : node->name;
+            if (node->name.empty() && control->Id() == kIdCloseButton &&
+                m_templateId != kIdTemplateMain) {
+                node->name = LanguageText(kTextCloseWindow);
             }
             window.children.push_back(std::move(*node));
         }

@@ -31,6 +31,8 @@ inline constexpr int kIdTemplateShared = 103;
 inline constexpr int kIdCloseButton = 2004;
 inline constexpr int kIdOkButton = 2010;
 inline constexpr int kIdCancelButton = 2011;
+// The language string that names a dialog's close control (a picture) for assistive technology.
+inline constexpr size_t kTextCloseWindow = 76;
 
 // Every dialog carries the product title; it shows in the task switcher only.
 inline constexpr std::u16string_view kProductTitle = u"Tessel-12 Gaming mouse";
@@ -159,7 +161,8 @@ public:
     void OnKeyDown(const KeyEvent& key) override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnWindowDestroyed() override;
-    // The displayed controls in drawing order; the main window is a frame, the others dialogs.
+    // The displayed controls in drawing order; the main window is a frame, the others dialogs. A
+    // close control of a dialog without a name of its own is named by kTextCloseWindow.
     AccessibleWindow DescribeAccessible() const override;
     std::optional<PointerGesture> AccessibleValueGesture(const AccessibleKey& key,
                                                          int value) const override;
