@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -188,6 +189,26 @@ TEST_F(HostAccessible, OpenPopupsAreTheLastPartsOfTheirOwnerAndTheirItemsChoose)
               u"Paste");
     m_host.DestroyWindow(popup);
     EXPECT_EQ(m_window->childCount(), 4);
+}
+
+TEST_F(HostAccessible, AnActionOnAWindowThatAModalDialogBlocksDoesNothing) {
+    QAccessibleActionInterface* action = Part("Sound")->actionInterface();
+    ASSERT_NE(action, nullptr);
+    RecordingDialog modal({100, 80});
+    int checkedDuringRun = -1;
+    QTimer::singleShot(0, [&] {
+        action->doAction(QAccessibleActionInterface::toggleAction());
+        QTimer::singleShot(20, [&] {
+            checkedDuringRun = m_sound->Checked();
+            modal.EndDialog(ui::kIdOk);
+        });
+    });
+    EXPECT_EQ(modal.DoModal(), ui::kIdOk);
+    EXPECT_EQ(checkedDuringRun, 0);
+    // Once the dialog has gone the window takes actions again.
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    Settle();
+    EXPECT_EQ(m_sound->Checked(), 1);
 }
 
 TEST_F(HostAccessible, APartThatIsHiddenIsNoLongerValidAndItsActionDoesNothing) {

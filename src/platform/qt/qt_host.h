@@ -81,7 +81,8 @@ public:
     std::vector<QWidget*> OwnedPopups(ui::WindowHandle window) const;
     // Plays a gesture of the left button on `window` as the user's pointer would: the events go
     // where a real pointer's would, popups first, and never pair with another press into a
-    // double click. The window hears the pointer leave afterwards unless the real one is over it.
+    // double click; nothing reaches a hidden window or one a modal dialog blocks. The window
+    // hears the pointer leave afterwards unless the real one is over it.
     void PlayGesture(ui::WindowHandle window, const ui::PointerGesture& gesture);
 
     // What the widgets forward; each finds its window again, so a window destroyed meanwhile

@@ -10,6 +10,9 @@ than read at once.
     box = ostrel_a11y.find(app, "check box", "Normal")
     ostrel_a11y.click(box)
     ostrel_a11y.wait_state(box, "checked")
+
+Run as a program it prints what a reader sees of a running program, one part a line:
+    /usr/bin/python3 tests/e2e/a11y/ostrel_a11y.py [ostrel_gallery]
 """
 import time
 import warnings
@@ -65,6 +68,21 @@ def states(acc):
 def describe(acc):
     """One line for messages: role, name and states."""
     return f"{role_name(acc)} {acc.name!r} [{','.join(sorted(states(acc)))}]"
+
+
+def tree(root, depth=0):
+    """The lines of what a reader sees under `root`: role, name, states and screen rectangle of
+    each part, indented by depth."""
+    try:
+        x, y, w, h = extents(root)
+        where = f" {x},{y} {w}x{h}"
+    except NotImplementedError:
+        where = ""
+    lines = ["  " * depth + describe(root) + where]
+    for child in root:
+        if child is not None:
+            lines += tree(child, depth + 1)
+    return lines
 
 
 def find_all(root, role=None, name=None):
@@ -152,3 +170,8 @@ class Events:
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._note, *self._types)
+
+
+if __name__ == "__main__":
+    import sys
+    print("\n".join(tree(application(sys.argv[1] if len(sys.argv) > 1 else "ostrel"))))
