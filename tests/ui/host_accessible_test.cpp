@@ -175,6 +175,7 @@ TEST_F(HostAccessible, OpenPopupsAreTheLastPartsOfTheirOwnerAndTheirItemsChoose)
     EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
     EXPECT_EQ(menu->object(), m_host.Widget(popup));
     EXPECT_EQ(m_window->indexOfChild(menu), 4);
+    EXPECT_EQ(menu->parent(), m_window);
     ASSERT_EQ(menu->childCount(), 2);
     QAccessibleInterface* paste = menu->child(1);
     EXPECT_EQ(paste->role(), QAccessible::MenuItem);

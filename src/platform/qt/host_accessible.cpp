@@ -176,6 +176,15 @@ public:
         return Client() != nullptr ? ToQtRole(Snapshot().role) : QAccessible::Window;
     }
 
+    QAccessibleInterface* parent() const override {
+        // A popup belongs to the window that owns it, whose last parts the open popups are.
+        const QWidget* w = widget();
+        if (w->windowType() == Qt::Popup && w->parentWidget() != nullptr) {
+            return QAccessible::queryAccessibleInterface(w->parentWidget());
+        }
+        return QAccessibleWidget::parent();
+    }
+
     int childCount() const override {
         return static_cast<int>(Snapshot().children.size() + Popups().size());
     }

@@ -233,6 +233,8 @@ class PopupSheet(unittest.TestCase):
             self.assertEqual(a11y.actions(combo), ["ShowMenu"])
             a11y.click(combo)
             menu = a11y.find(gallery.window, "popup menu")
+            self.assertEqual(a11y.describe(menu.parent), a11y.describe(gallery.window))
+            self.assertEqual(menu.getIndexInParent(), gallery.window.childCount - 1)
             a11y.wait_state(combo, "expanded")
             items = [(a11y.role_name(p), p.name) for p in menu]
             self.assertEqual(items[:5], [("menu item", "Left click"), ("menu item", "Right click"),
