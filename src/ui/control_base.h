@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "ui/accessible.h"
 #include "ui/geometry.h"
 #include "ui/host_types.h"
 #include "ui/skin_font.h"
@@ -82,6 +85,15 @@ public:
     const SkinFont& Font() const { return m_font; }
     int State() const { return m_state; }
 
+    // The name assistive technology reads instead of the control's text: the application names
+    // its picture-only controls from its language table. Empty: the visible text.
+    void SetAccessibleName(std::u16string name) { m_accessibleName = std::move(name); }
+    const std::u16string& AccessibleName() const { return m_accessibleName; }
+    // The role assistive technology is told instead of the one of the control's class (a class the
+    // toolkit does not know is a push button).
+    void SetAccessibleRole(AccessibleRole role) { m_accessibleRole = role; }
+    std::optional<AccessibleRole> AccessibleRoleOverride() const { return m_accessibleRole; }
+
 protected:
     // Sends (id, wParam, code) to the parent now and returns the handler's result.
     std::intptr_t Notify(int code, std::uintptr_t wParam = 0);
@@ -120,6 +132,8 @@ private:
     std::u16string m_text;
     WindowHandle m_parent;
     SkinFont m_font;
+    std::u16string m_accessibleName;
+    std::optional<AccessibleRole> m_accessibleRole;
 };
 
 }  // namespace ostrel::ui

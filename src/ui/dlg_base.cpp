@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/accessible_control.h"
 #include "ui/control_base.h"
 #include "ui/host.h"
 #include "ui/open_dialog_list.h"
@@ -563,6 +564,40 @@ void CDlgBase::OnRButtonUp(unsigned flags, int x, int y) {
 void CDlgBase::OnCaptureLost() {
     // The host took the capture away (a modal run began); the release will not come here.
     m_captured = false;
+}
+
+AccessibleWindow CDlgBase::DescribeAccessible() const {
+    AccessibleWindow window;
+    window.role = m_templateId == kIdTemplateMain ? AccessibleRole::Frame : AccessibleRole::Dialog;
+    for (const Collection& collection : m_collections) {
+        for (const auto& control : collection) {
+            if (!control || !control->IsDisplayed()) {
+                continue;
+            }
+            std::optional<AccessibleNode> node = DescribeControl(*control);
+            if (!node) {
+                continue;
+            }
+            if (node->name.empty() && control->Id() == kIdCloseButton &&
+                m_templateId != kIdTemplateMain) {
+                node->name = LanguageText(kTextCloseWindow);
+            }
+            window.children.push_back(std::move(*node));
+        }
+    }
+    return window;
+}
+
+std::optional<PointerGesture> CDlgBase::AccessibleValueGesture(const AccessibleKey& key,
+                                                               int value) const {
+    for (const Collection& collection : m_collections) {
+        for (const auto& control : collection) {
+            if (control && control.get() == key.owner && key.index < 0 && control->IsDisplayed()) {
+                return ValueGesture(*control, value);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace ostrel::ui

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ inline constexpr int kIdTemplateShared = 103;
 inline constexpr int kIdCloseButton = 2004;
 inline constexpr int kIdOkButton = 2010;
 inline constexpr int kIdCancelButton = 2011;
+// The language string that names a dialog's close control (a picture) for assistive technology.
+inline constexpr size_t kTextCloseWindow = 76;
 
 // The base of every dialog, the main window included. The whole surface is drawn by the dialog:
 // it owns owner-drawn controls in seven ordered collections, paints them double-buffered, routes
@@ -164,6 +167,11 @@ public:
     void OnKeyDown(const KeyEvent& key) override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnWindowDestroyed() override;
+    // The displayed controls in drawing order; the main window is a frame, the others dialogs. A
+    // close control of a dialog without a name of its own is named by kTextCloseWindow.
+    AccessibleWindow DescribeAccessible() const override;
+    std::optional<PointerGesture> AccessibleValueGesture(const AccessibleKey& key,
+                                                         int value) const override;
 
 protected:
     // The picture steps that every DrawContent shares: the frame surface copied at (0, 0) as far

@@ -42,6 +42,10 @@ public:
 
     // The level this button stands for, or -1 without a mask.
     int Level() const { return m_level; }
+    // Whether its level is in use in its mask.
+    bool InUse() const {
+        return m_mask != nullptr && m_level >= 0 && (m_mask->bits & (1u << m_level)) != 0;
+    }
     // 0 normal, 1 hover, 2 pressed or in use.
     int PictureIndex() const;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "ui/accessible.h"
 #include "ui/geometry.h"
 #include "ui/host_types.h"
 
@@ -49,6 +51,16 @@ public:
     // The host has destroyed the window (on request, or because its owner went); nothing of the
     // window is reachable any more. A self-owning popup deletes itself here.
     virtual void OnWindowDestroyed() {}
+
+    // What assistive technology sees of the window: its role and its parts, the hidden ones left
+    // out. Asked whenever a client of the desktop's accessibility bus looks; changes nothing.
+    virtual AccessibleWindow DescribeAccessible() const { return {}; }
+    // The pointer gesture that sets the value of part `key` to `value` as a user would; none where
+    // the part has no value the user can set.
+    virtual std::optional<PointerGesture> AccessibleValueGesture(const AccessibleKey& /*key*/,
+                                                                 int /*value*/) const {
+        return std::nullopt;
+    }
 };
 
 }  // namespace ostrel::ui

@@ -364,4 +364,29 @@ void CWndPopup::OnWindowDestroyed() {
     }
 }
 
+AccessibleWindow CWndPopup::DescribeAccessible() const {
+    AccessibleWindow window;
+    window.role = AccessibleRole::PopupMenu;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        AccessibleNode node;
+        node.key = {this, static_cast<int>(i)};
+        node.rect = item.rect;
+        if (item.separator) {
+            node.role = AccessibleRole::Separator;
+        } else {
+            node.role = AccessibleRole::MenuItem;
+            node.name = item.text;
+            node.states = kAccessibleSelectable |
+                          (static_cast<int>(i) == m_hover ? kAccessibleSelected : 0u) |
+                          (item.subMenu ? kAccessibleHasPopup : 0u);
+            node.action = AccessibleAction::Press;
+            node.actionPoint = {(item.rect.left + item.rect.right) / 2,
+                                (item.rect.top + item.rect.bottom) / 2};
+        }
+        window.children.push_back(std::move(node));
+    }
+    return window;
+}
+
 }  // namespace ostrel::ui

@@ -153,6 +153,8 @@ public:
     void OnActivate(bool active) override;
     std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnWindowDestroyed() override;
+    // A menu of its items: the hovered one selected, a click on an item chooses it.
+    AccessibleWindow DescribeAccessible() const override;
 
 protected:
     void AddItem(int value, std::u16string text, int subMenu = 0, PopupCode code = {});

@@ -11,7 +11,9 @@ GalleryLabel::GalleryLabel(ui::WindowHandle parent, int id, ui::Rect rect, ui::C
     : CControlBase(parent, id, rect.left, rect.top, rect.right, rect.bottom, std::move(text), 1, 1,
                    1, 1),
       m_color(color),
-      m_flags(flags) {}
+      m_flags(flags) {
+    SetAccessibleRole(ui::AccessibleRole::Label);
+}
 
 void GalleryLabel::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
     painter.DrawText(GetText(), GetBounds(), m_flags, m_color, Font());

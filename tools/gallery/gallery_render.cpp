@@ -41,6 +41,7 @@ const LanguageTable& GalleryLanguage() {
     static const LanguageTable table = [] {
         LanguageTable t;
         t.entries[ui::kTextOk] = u"OK";
+        t.entries[ui::kTextCloseWindow] = u"Close Window";
         return t;
     }();
     return table;

@@ -84,6 +84,11 @@ ui::Rect Cell(const ui::Rect& client, int left, int top, ui::Size size) {
     return Design(client, left, top, left + size.width, top + size.height);
 }
 
+// A name for assistive technology of the controls that show no text: "Slider 2".
+std::u16string Numbered(const char16_t* name, int number) {
+    return name + Utf8ToUtf16(" " + std::to_string(number));
+}
+
 ui::Point Centre(const ui::CControlBase& control) {
     const ui::Rect r = control.GetBounds();
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -198,6 +203,7 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
         box->SetMargins(ui::Scaled(std::min(check.width, check.height + 6)), 0);
         if (i == 2) {
             box->SetCaptions(u"Off", u"Checked");
+            box->SetAccessibleName(u"Captioned");
             box->SetChecked(1);
         }
         Mark(AddControl(0, std::move(box)), i == 1, i == 3);
@@ -216,6 +222,7 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
         choice->LoadNormalImage(Skin(u"radio_nr.png"));
         choice->LoadHoverImage(Skin(u"radio_ov.png"));
         choice->LoadSelectedImage(Skin(u"radio_dn.png"));
+        choice->SetAccessibleName(Numbered(u"Radio", i + 1));
         Mark(AddControl(0, std::move(choice)), i == 2, i == 3);
     }
     EndRow(radio.height);
@@ -248,6 +255,7 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
         auto colour = std::make_unique<ui::CColorSelectButton>(window, id++, r.left, r.top, r.right,
                                                                r.bottom, u"", r);
         colour->SetColor(swatches[i]);
+        colour->SetAccessibleName(Numbered(u"Swatch", i + 1));
         AddControl(0, std::move(colour));
     }
     const ui::ColorRef slots[] = {ui::Rgb(255, 140, 0), ui::Rgb(53, 160, 222),
@@ -261,6 +269,7 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
         frame->LoadCheckedImage(Skin(u"color_select_check.png"));
         frame->SetColor(slots[i]);
         frame->SetChecked(i == 1 ? 1 : 0);
+        frame->SetAccessibleName(Numbered(u"Colour slot", i + 1));
         AddControl(0, std::move(frame));
     }
     EndRow(std::max(swatch.height, slot.height));
@@ -306,6 +315,7 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
                                          Utf8ToUtf16(std::to_string(minutes)) + u"min.png"));
         }
         power->SetSelectedValue(dialValues[i]);
+        power->SetAccessibleName(Numbered(u"Power dial", i + 1));
         AddControl(0, std::move(power));
     }
     EndRow(dial.height);
@@ -325,6 +335,7 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
                                                           r.bottom, 5, pad, pad, u"");
         steps->LoadThumbImage(Skin(u"Slider_Circle.png"));
         steps->SetValue(i == 3 ? 1 : 2 * i);
+        steps->SetAccessibleName(Numbered(u"Slider", i + 1));
         const int middle = (r.top + r.bottom) / 2;
         m_tracks.push_back(
             {r.left + pad, middle - 1, r.right - pad, middle + std::max(1, ui::Scaled(2)) - 1});
@@ -357,6 +368,7 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
             show->SetValue(shown[i]);
             control = std::move(show);
         }
+        control->SetAccessibleName(Numbered(u"Gauge", i + 1));
         Mark(AddControl(0, std::move(control)), i == 5, false);
     }
     const int scrollInfo[][3] = {{0, 5, 0}, {0, 10, 40}, {30, 10, 40}, {10, 10, 40}};
@@ -369,6 +381,7 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
             bar->SetArrowImages(ScrollArrowStrip(true), ScrollArrowStrip(false));
         }
         bar->SetScrollInfo(scrollInfo[i][0], scrollInfo[i][1], scrollInfo[i][2]);
+        bar->SetAccessibleName(Numbered(u"Scroll bar", i + 1));
         ui::CControlBase* added = AddControl(0, std::move(bar));
         if (i == 2) {
             m_hover.push_back(added);
@@ -387,6 +400,7 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
     library->LoadFolderClosedImage(Skin(u"foldr_close.png"));
     library->Bind(&m_library);
     library->SetSelectedRow(1);
+    library->SetAccessibleName(u"Macro library");
     AddControl(0, std::move(library));
     const ui::Rect actions = Cell(client, kCellLeft + list.width + 2 * kGap, top, list);
     auto actionList = std::make_unique<ui::CImageShowList>(window, id++, actions.left, actions.top,
@@ -396,6 +410,7 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
     actionList->LoadDelayIcon(Skin(u"macro_time.png"));
     actionList->BindMacro(&m_macro);
     actionList->SetSelectedRow(2);
+    actionList->SetAccessibleName(u"Macro actions");
     AddControl(0, std::move(actionList));
     EndRow(list.height);
 
@@ -416,6 +431,7 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
         battery->SetMode(modes[i]);
         battery->SetLevel(levels[i]);
         battery->SetChargeLevel(60);
+        battery->SetAccessibleName(Numbered(u"Battery", i + 1));
         AddControl(0, std::move(battery));
     }
     // The mouse picture, shrunk to a small cell.
@@ -426,6 +442,7 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
         auto image =
             std::make_unique<ui::CStaticImage>(window, id++, r.left, r.top, r.right, r.bottom, u"");
         image->LoadImage(Skin(u"mouse\\mouse_nr.png"));
+        image->SetAccessibleName(Numbered(u"Mouse picture", i + 1));
         Mark(AddControl(0, std::move(image)), i == 1, false);
     }
     EndRow(std::max(cell.height, figure.height));

@@ -18,6 +18,9 @@ public:
 
     // The host has forgotten the window: forward nothing any more.
     void Detach() { m_host = nullptr; }
+    // The host and the window's handle; no host once detached.
+    QtHost* Host() const { return m_host; }
+    ui::WindowHandle Handle() const { return m_handle; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/qt/double_click_detector.h"
+#include "ui/accessible.h"
 #include "ui/host.h"
 #include "ui/skin_surface.h"
 
@@ -74,6 +75,15 @@ public:
 
     // The widget of a window (for the tools that look at it), or null.
     QWidget* Widget(ui::WindowHandle window) const;
+    // The client of a window, or null.
+    ui::HostWindowClient* Client(ui::WindowHandle window) const;
+    // The widgets of the shown popups that `window` owns, the topmost last.
+    std::vector<QWidget*> OwnedPopups(ui::WindowHandle window) const;
+    // Plays a gesture of the left button on `window` as the user's pointer would: the events go
+    // where a real pointer's would, popups first, and never pair with another press into a
+    // double click; nothing reaches a hidden window or one a modal dialog blocks. The window
+    // hears the pointer leave afterwards unless the real one is over it.
+    void PlayGesture(ui::WindowHandle window, const ui::PointerGesture& gesture);
 
     // What the widgets forward; each finds its window again, so a window destroyed meanwhile
     // receives nothing.
@@ -108,6 +118,9 @@ private:
     ui::WindowHandle PopupTarget(QPoint screen) const;
     void PopupPointerOver(ui::WindowHandle window);
     void ForgetPopup(ui::WindowHandle window);
+    // Tells assistive technology, once the current event is done, that the popups `owner` has
+    // changed.
+    void OwnerPopupsChanged(ui::WindowHandle owner);
 
     std::unordered_map<ui::WindowHandle, std::unique_ptr<Window>> m_windows;
     ui::WindowHandle m_nextHandle = 1;
