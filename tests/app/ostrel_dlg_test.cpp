@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "main_window_fixture.h"
 #include "profile/profile_file.h"
@@ -121,6 +122,18 @@ TEST_F(MainWindowTest, HideButtonsUseTheTrayOrTheTaskBar) {
         m_host.Click(window.Handle(), exit.x, exit.y);
     });
     EXPECT_EQ(code, ui::kIdOk);
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeDoNotEndTheMainWindow) {
+    WriteNeedPassword(u"0");
+    std::optional<int> endedWith;
+    Run([&](COstrelDlg& window) {
+        m_host.KeyDown(ui::kVkReturn);
+        m_host.KeyDown(ui::kVkEscape);
+        endedWith = m_host.PendingEndCode(window.Handle());
+        window.Exit();
+    });
+    EXPECT_EQ(endedWith, std::nullopt);
 }
 
 TEST_F(MainWindowTest, TrayEventsWakeAndOfferTheMenu) {

@@ -455,6 +455,8 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
         auto page = std::make_unique<ui::CTabControl>(window, id++, r.left, r.top, r.right,
                                                       r.bottom, tabTexts[i], ui::kDtLeft);
         page->SetGroup(&m_tabRow, tabMembers[i]);
+        // A click changes the look of the tab selected before, elsewhere in the row.
+        page->SetRepaintsWindow(true);
         page->LoadNormalImage(Skin(u"profile_slot_nr.png"));
         page->LoadHoverImage(Skin(u"profile_slot_ov.png"));
         page->LoadSelectedImage(Skin(u"profile_slot_nr2.png"));
