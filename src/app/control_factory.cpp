@@ -43,9 +43,8 @@ void LoadSkin(const ControlPlace& place, size_t n, Load load) {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<ui::CControlBase> MakeControl(const ControlPlace& place, ui::WindowHandle parent) {
+std::unique_ptr<ui::CControlBase> MakeTypedControl(const ControlPlace& place,
+                                                   ui::WindowHandle parent) {
     const int left = ui::Scaled(place.rect.left);
     const int top = ui::Scaled(place.rect.top);
     const int right = ui::Scaled(place.rect.right);
@@ -169,6 +168,18 @@ std::unique_ptr<ui::CControlBase> MakeControl(const ControlPlace& place, ui::Win
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<ui::CControlBase> MakeControl(const ControlPlace& place, ui::WindowHandle parent) {
+    std::unique_ptr<ui::CControlBase> control = MakeTypedControl(place, parent);
+    if (control && (!place.face.empty() || place.fontHeight != 0)) {
+        const UiFont& font = ui::UiFontSetting();
+        control->SetFont(place.fontHeight != 0 ? ui::Scaled(place.fontHeight) : font.height,
+                         place.face.empty() ? font.face : std::u16string(place.face));
+    }
+    return control;
 }
 
 LayoutControls LayoutControls::Create(ui::CDlgBase& dialog, std::span<const ControlPlace> places) {

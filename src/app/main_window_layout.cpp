@@ -96,6 +96,8 @@ constexpr int kDebounceSteps = 16;
 
 // Every drop-down shows this until the view shows its value.
 constexpr std::u16string_view kComboStartText = u"Disable";
+// The numbers of the battery, the DPI levels and the lighting sliders have a face of their own.
+constexpr std::u16string_view kTahoma = u"Tahoma";
 
 // The mouse picture and where its buttons are on it (centres of the 18 × 18 badges): 1 left,
 // 2 right, 3 wheel, 4 and 5 the front and rear side buttons, 6 the DPI button, 7 the button
@@ -185,7 +187,9 @@ std::vector<ControlPlace> BuildControls() {
     // Battery and power.
     add(kIdHeadingBattery, 0, CCheckButton, H, {268, 452, 508, 476}, kHeadingSkins);
     add(kIdBattery, 0, CBattery, H, {276, 486, 304, 548}, kBatterySkins);
-    add(kIdBatteryPercent, 0, CStaticText, H, {312, 486, 380, 506}).text = u"100%";
+    ControlPlace& percent = add(kIdBatteryPercent, 0, CStaticText, H, {312, 486, 380, 506});
+    percent.text = u"100%";
+    percent.face = kTahoma;
     for (int k = 0; k < 3; ++k) {
         add(kIdBatteryMark, k, CStaticImage, H, {312, 512 + 16 * k, 322, 522 + 16 * k},
             kBatteryMarkSkins[k]);
@@ -207,8 +211,11 @@ std::vector<ControlPlace> BuildControls() {
     constexpr Collection D = Collection::DpiPage;
     for (int n = 0; n < kDpiLevelCount; ++n) {
         const int cx = kDpiFirstCentre + kDpiPitch * n;
-        add(kIdDpiLevelFirst + n, 0, CDPIRadioButton, D, {cx - 30, 66, cx + 30, 84},
-            kDpiLevelSkins);
+        ControlPlace& level = add(kIdDpiLevelFirst + n, 0, CDPIRadioButton, D,
+                                  {cx - 30, 66, cx + 30, 84}, kDpiLevelSkins);
+        // The value is drawn in a band of 11 at the button's top.
+        level.face = kTahoma;
+        level.fontHeight = 11;
         add(kIdDpiSliderFirst + n, 0, CVerticalSliderControl, D, {cx - 16, 92, cx - 2, 268},
             kGaugeSkins);
         add(kIdDpiValueFirst + n, 0, CDPIValueShowControl, D, {cx + 2, 92, cx + 16, 268},
@@ -228,12 +235,12 @@ std::vector<ControlPlace> BuildControls() {
             {528 + 34 * i, 406, 556 + 34 * i, 434}, kColorSlotSkins);
     }
     add(kIdLightingSpeedLabel, 0, CStaticText, L, {528, 444, 700, 462});
-    add(kIdLightingSpeedText, 0, CStaticText, L, {740, 444, 798, 462});
+    add(kIdLightingSpeedText, 0, CStaticText, L, {740, 444, 798, 462}).face = kTahoma;
     add(kIdSpeedBar, 0, CStaticImage, L, {528, 470, 798, 478}, kSliderBarSkins);
     add(kIdLightingSpeed, 0, CSliderControl, L, {528, 466, 798, 482}, kThumbSkins, kSliderPad)
         .stepCount = kSpeedSteps;
     add(kIdLightingBrightnessLabel, 0, CStaticText, L, {528, 492, 700, 510});
-    add(kIdLightingBrightnessText, 0, CStaticText, L, {740, 492, 798, 510});
+    add(kIdLightingBrightnessText, 0, CStaticText, L, {740, 492, 798, 510}).face = kTahoma;
     add(kIdBrightnessBar, 0, CStaticImage, L, {528, 518, 798, 526}, kSliderBarSkins);
     add(kIdLightingBrightness, 0, CSliderControl, L, {528, 514, 798, 530}, kThumbSkins, kSliderPad)
         .stepCount = kBrightnessSteps;

@@ -173,6 +173,10 @@ struct ControlPlace {
     std::u16string_view text;
     // CStaticText only: its layout flags; 0 is one line, left, centred vertically.
     unsigned textFlags = 0;
+    // The font of its text where it is not the UI font: a face (empty: the UI font's) and a cell
+    // height in design pixels (0: the UI font's).
+    std::u16string_view face;
+    int fontHeight = 0;
 };
 
 // A section's own region: no other section's region meets it, so any two can be open together.

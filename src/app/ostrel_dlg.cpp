@@ -193,6 +193,12 @@ void COstrelDlg::OnClose() {
     }
 }
 
+void COstrelDlg::OnKeyDown(const ui::KeyEvent& key) {
+    if (key.virtualKey == ui::kVkReturn || key.virtualKey == ui::kVkEscape)
+        return;
+    ui::CDlgBase::OnKeyDown(key);
+}
+
 void COstrelDlg::Exit() {
     ui::Toolkit().OpenDialogs().CloseAll(ui::CurrentHost());
     EndDialog(ui::kIdOk);

@@ -50,6 +50,8 @@ public:
     void DrawContent(ui::SkinPainter& painter, const ui::Rect& client) override;
     void OnTimer(unsigned id) override;
     void OnClose() override;
+    // The keyboard never ends the main window: Enter and Escape are swallowed.
+    void OnKeyDown(const ui::KeyEvent& key) override;
     void OnWindowDestroyed() override;
 
     // The tray's exit command: close every open dialog, then end the modal run.

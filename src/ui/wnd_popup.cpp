@@ -26,15 +26,6 @@ constexpr int kIconColumn = 25;
 
 }  // namespace
 
-std::optional<PopupKindInfo> PopupKindOf(int kind) {
-    for (const PopupKindInfo& info : kPopupKinds) {
-        if (info.kind == kind) {
-            return info;
-        }
-    }
-    return std::nullopt;
-}
-
 CWndPopup::LifeGuard::LifeGuard(CWndPopup& popup) : popup(popup), outer(popup.m_guard) {
     popup.m_guard = this;
 }

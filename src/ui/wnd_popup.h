@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,20 +21,8 @@ class SkinPainter;
 // Every popup tells its owner that it received WM_CLOSE with this message.
 inline constexpr unsigned kMsgPopupClosed = 1025;
 
-// The popup kinds the program uses, with the messages they send their owner.
-inline constexpr int kPopupKindFunctionMenu = 0;
-inline constexpr int kPopupKindDpi = 2;
-inline constexpr int kPopupKindMultimedia = 3;
-inline constexpr int kPopupKindProfileList = 7;
-inline constexpr int kPopupKindPollingRate = 8;
-inline constexpr int kPopupKindLighting = 9;
-inline constexpr int kPopupKindDpiLock = 10;
-inline constexpr int kPopupKindWindowsManage = 11;
-inline constexpr int kPopupKindOffice = 12;
-inline constexpr int kPopupKindProfileAction = 13;
-inline constexpr int kPopupKindActionInsert = 14;
-inline constexpr int kPopupKindMacroList = 15;
-
+// What a kind of popup is: its number (sent back with its deactivation), the messages it sends
+// its owner, its width and its row height.
 struct PopupKindInfo {
     int kind = 0;
     unsigned selectionMessage = 0;
@@ -43,24 +30,6 @@ struct PopupKindInfo {
     int width = 0;      // design pixels
     int rowHeight = 0;  // design pixels
 };
-
-inline constexpr std::array<PopupKindInfo, 12> kPopupKinds = {{
-    {kPopupKindFunctionMenu, 1027, 1029, 162, 22},
-    {kPopupKindDpi, 1041, 1042, 162, 22},
-    {kPopupKindMultimedia, 1044, 1045, 162, 22},
-    {kPopupKindProfileList, 1125, 1126, 230, 25},
-    {kPopupKindPollingRate, 1135, 1136, 189, 22},
-    {kPopupKindLighting, 1145, 1146, 189, 22},
-    {kPopupKindDpiLock, 1155, 1156, 162, 22},
-    {kPopupKindWindowsManage, 1158, 1159, 162, 22},
-    {kPopupKindOffice, 1161, 1162, 162, 22},
-    {kPopupKindProfileAction, 1164, 1165, 162, 22},
-    {kPopupKindActionInsert, 1167, 1168, 118, 22},
-    {kPopupKindMacroList, 1169, 1170, 162, 22},
-}};
-
-// The messages, width and row height of a kind; none for a kind no popup uses.
-std::optional<PopupKindInfo> PopupKindOf(int kind);
 
 // The three code bytes of a chosen function.
 using PopupCode = std::array<std::uint8_t, 3>;
@@ -92,7 +61,7 @@ public:
         PopupCode code{};
     };
 
-    // `designWidth` and `rowHeight` in design pixels (kPopupKinds has the program's).
+    // `designWidth` and `rowHeight` in design pixels.
     CWndPopup(int kind, unsigned deactivationMessage, int designWidth, int rowHeight);
     ~CWndPopup() override;
     CWndPopup(const CWndPopup&) = delete;

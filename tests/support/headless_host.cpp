@@ -377,6 +377,11 @@ void HeadlessHost::EndModal(ui::WindowHandle window, int code) {
     }
 }
 
+std::optional<int> HeadlessHost::PendingEndCode(ui::WindowHandle window) const {
+    const Window* w = Find(window);
+    return w != nullptr ? w->endCode : std::nullopt;
+}
+
 void HeadlessHost::SetCapture(ui::WindowHandle window) {
     if (Find(window) == nullptr) {
         return;

@@ -125,6 +125,9 @@ public:
     // messages that never settle.
     const std::vector<std::string>& Failures() const { return m_failures; }
 
+    // The code EndModal gave the window's modal run, while that run has not returned yet.
+    std::optional<int> PendingEndCode(ui::WindowHandle window) const;
+
     ui::HostWindowClient* Client(ui::WindowHandle window) const;
     std::u16string WindowText(ui::WindowHandle window) const;
     double Opacity(ui::WindowHandle window) const;

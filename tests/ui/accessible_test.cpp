@@ -296,6 +296,7 @@ TEST_F(Accessible, EachControlClassHasItsRoleStatesValueNameAndAction) {
     for (const ClassCase& c : cases) {
         SCOPED_TRACE(c.name);
         ResetToolkit();
+        Toolkit().SetHost(&m_host);
         const std::unique_ptr<CControlBase> control = c.make();
         const std::optional<AccessibleNode> node = DescribeControl(*control);
         ASSERT_EQ(node.has_value(), c.role.has_value());
@@ -521,7 +522,7 @@ TEST_F(Accessible, ValueGesturesReachEveryValueAsADragAndReleaseWould) {
 // A menu of fixed items for the popup test.
 class TestMenu : public ui::CWndPopup {
 public:
-    TestMenu() : CWndPopup(ui::kPopupKindFunctionMenu, 1029, 162, 22) {}
+    TestMenu() : CWndPopup(0, 1029, 162, 22) {}
     void BuildItems() override {
         AddItem(1, u"Left click");
         AddSeparator();

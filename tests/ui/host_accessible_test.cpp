@@ -157,7 +157,7 @@ TEST_F(HostAccessible, ActionsAndValuesArePlayedThroughTheHostAfterTheRequestRet
 // A menu of two items for the popup test.
 class TwoItems : public ui::CWndPopup {
 public:
-    TwoItems() : CWndPopup(ui::kPopupKindFunctionMenu, 1029, 162, 22) {}
+    TwoItems() : CWndPopup(0, 1029, 162, 22) {}
     void BuildItems() override {
         AddItem(1, u"Copy");
         AddItem(2, u"Paste");

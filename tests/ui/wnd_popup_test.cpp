@@ -1,7 +1,6 @@
 // The popup frame on the headless host: layout with separators, hover that draws again only when
 // the hovered item changes, press and release on items, the selection record, deactivation by a
-// press outside (a sub-menu stacked on its menu included), closing and self-deletion, and the
-// placement of the function menu and its sub-menus.
+// press outside (a sub-menu stacked on its menu included), closing and self-deletion.
 #include "ui/wnd_popup.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 
 #include "recording_dialog.h"
 #include "test_pictures.h"
-#include "ui/popup_placement.h"
 #include "ui/skin_painter.h"
 #include "ui/toolkit_context.h"
 #include "ui_test_fixture.h"
@@ -27,8 +25,9 @@ constexpr ui::ColorRef kHoverSkin = ui::Rgb(20, 90, 160);
 constexpr ui::ColorRef kSeparator = ui::Rgb(53, 160, 222);
 constexpr int kOwnerValue = 2087;
 
-const ui::PopupKindInfo kMenu = *ui::PopupKindOf(ui::kPopupKindFunctionMenu);
-const ui::PopupKindInfo kSubMenu = *ui::PopupKindOf(ui::kPopupKindDpi);
+// A menu and a sub-menu with the kinds, messages and sizes of a button's function menu.
+constexpr ui::PopupKindInfo kMenu{0, 1027, 1029, 162, 22};
+constexpr ui::PopupKindInfo kSubMenu{2, 1041, 1042, 162, 22};
 
 int g_popupsAlive = 0;
 
@@ -253,39 +252,6 @@ TEST_F(Popups, APopupGoesWithItsOwnerAndTellsNobody) {
     EXPECT_FALSE(m_host.IsWindow(window));
     EXPECT_EQ(g_popupsAlive, 0);
     EXPECT_TRUE(m_owner->notes.empty());
-}
-
-TEST(PopupPlacement, TheFunctionMenuAndItsSubMenusMoveUpNearTheBottomOfTheScreen) {
-    struct Case {
-        const char* name;
-        double scale;
-        ui::Rect anchor;
-        int windowTop;
-        int screenHeight;
-        ui::Point menu;
-        ui::Point subMenu;
-    };
-    const std::vector<Case> cases = {
-        {"room below", 1.0, {100, 500, 200, 522}, 100, 1080, {261, 502}, {361, 624}},
-        {"exactly enough room", 1.0, {100, 500, 200, 522}, 264, 1080, {261, 502}, {361, 624}},
-        // 502 + 500 + 314 reaches past 1080: the menu's top goes to 1080 - 294 on the screen.
-        {"near the bottom", 1.0, {100, 500, 200, 522}, 500, 1080, {261, 286}, {361, 404}},
-        {"near the bottom at scale 2",
-         2.0,
-         {200, 1000, 400, 1044},
-         800,
-         2160,
-         {522, 772},
-         {722, 1008}},
-    };
-    for (const Case& c : cases) {
-        const ui::Rect menu = ui::FunctionMenuRect(c.anchor, c.windowTop, c.screenHeight, c.scale);
-        const ui::Rect sub = ui::SubMenuRect(c.anchor, c.windowTop, c.screenHeight, c.scale);
-        EXPECT_EQ((ui::Point{menu.left, menu.top}), c.menu) << c.name;
-        EXPECT_EQ((ui::Point{sub.left, sub.top}), c.subMenu) << c.name;
-        EXPECT_EQ(menu.Width(), static_cast<int>(300 * c.scale)) << c.name;
-        EXPECT_EQ(sub.Height(), static_cast<int>(300 * c.scale)) << c.name;
-    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "pages/popup_kinds.h"
+
 namespace ostrel::gallery {
 
 CGalleryPopup::CGalleryPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> items)
@@ -27,7 +29,7 @@ bool CGalleryPopup::OnItemHover(int x, int y) {
     const bool changed = CWndPopup::OnItemHover(x, y);
     const int hovered = HoverIndex();
     // Only the function menu opens and closes sub-menus.
-    if (Kind() == ui::kPopupKindFunctionMenu && hovered >= 0 && hovered != before) {
+    if (Kind() == pages::kPopupKindFunctionMenu && hovered >= 0 && hovered != before) {
         const Item& item = Items()[static_cast<size_t>(hovered)];
         SendToOwner(item.subMenu ? kMsgOpenSubMenu : kMsgCloseSubMenu,
                     static_cast<std::uintptr_t>(OwnerValue()), item.value);

@@ -8,6 +8,8 @@
 #include "base/utf.h"
 #include "gallery_popup.h"
 #include "gallery_stand_ins.h"
+#include "pages/popup_kinds.h"
+#include "pages/popup_placement.h"
 #include "ui/battery.h"
 #include "ui/check_button.h"
 #include "ui/color_select_button.h"
@@ -20,7 +22,6 @@
 #include "ui/image_button.h"
 #include "ui/image_show_list.h"
 #include "ui/link_button.h"
-#include "ui/popup_placement.h"
 #include "ui/power_manage_button.h"
 #include "ui/radio_button.h"
 #include "ui/skin_image.h"
@@ -58,8 +59,8 @@ constexpr int kLineGap = 8;
 constexpr int kRowGap = 12;
 constexpr int kCaptionHeight = 26;
 
-const ui::PopupKindInfo kMenuKind = *ui::PopupKindOf(ui::kPopupKindFunctionMenu);
-const ui::PopupKindInfo kSubMenuKind = *ui::PopupKindOf(ui::kPopupKindDpi);
+const ui::PopupKindInfo kMenuKind = *pages::PopupKindOf(pages::kPopupKindFunctionMenu);
+const ui::PopupKindInfo kSubMenuKind = *pages::PopupKindOf(pages::kPopupKindDpi);
 
 ui::Rect Design(const ui::Rect& client, int left, int top, int right, int bottom) {
     return {client.left + ui::Scaled(left), client.top + ui::Scaled(top),
@@ -472,6 +473,8 @@ void CToolkitSheetDlg::BuildValues(const ui::Rect& client) {
         auto page = std::make_unique<ui::CTabControl>(window, id++, r.left, r.top, r.right,
                                                       r.bottom, tabTexts[i], ui::kDtLeft);
         page->SetGroup(&m_tabRow, tabMembers[i]);
+        // A click changes the look of the tab selected before, elsewhere in the row.
+        page->SetRepaintsWindow(true);
         page->LoadNormalImage(Skin(u"profile_slot_nr.png"));
         page->LoadHoverImage(Skin(u"profile_slot_ov.png"));
         page->LoadSelectedImage(Skin(u"profile_slot_nr2.png"));
@@ -566,7 +569,8 @@ ui::WindowHandle CToolkitSheetDlg::OpenMenu() {
     const double scale = ui::UiScale();
     const ui::Rect anchor = m_combo->GetBounds();
     const ui::Rect window = host.GetWindowRect(Handle());
-    const ui::Rect place = ui::FunctionMenuRect(anchor, window.top, host.WorkArea().bottom, scale);
+    const ui::Rect place =
+        pages::FunctionMenuRect(anchor, window.top, host.WorkArea().bottom, scale);
     const ui::Point corner = host.ClientToScreen(Handle(), {place.left, place.top});
     auto menu = std::make_unique<CGalleryPopup>(
         kMenuKind, std::vector<std::u16string>{u"Left click", u"Right click", u"Middle click", u"-",
@@ -589,7 +593,7 @@ void CToolkitSheetDlg::OpenSubMenu() {
     const ui::Rect anchor = m_combo->GetBounds();
     const ui::Rect window = host.GetWindowRect(Handle());
     const ui::Rect place =
-        ui::SubMenuRect(anchor, window.top, host.WorkArea().bottom, ui::UiScale());
+        pages::SubMenuRect(anchor, window.top, host.WorkArea().bottom, ui::UiScale());
     const ui::Point corner = host.ClientToScreen(Handle(), {place.left, place.top});
     auto sub = std::make_unique<CGalleryPopup>(
         kSubMenuKind, std::vector<std::u16string>{u"DPI up", u"DPI down", u"DPI loop"});

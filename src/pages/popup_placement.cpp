@@ -1,8 +1,10 @@
-#include "ui/popup_placement.h"
+#include "pages/popup_placement.h"
 
-namespace ostrel::ui {
+namespace ostrel::pages {
 
 namespace {
+
+using ui::Rect;
 
 // Design pixels of the main window's menu placement.
 constexpr int kMenuRise = 20;      // the function menu starts this far above the anchor's bottom
@@ -54,4 +56,4 @@ Rect SubMenuRect(const Rect& anchor, int windowTop, int screenHeight, double sca
     return Square(anchor.right + Scaled(kMenuShift, scale), top, scale);
 }
 
-}  // namespace ostrel::ui
+}  // namespace ostrel::pages
