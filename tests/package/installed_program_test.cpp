@@ -100,6 +100,7 @@ QString WindowClass(XSession& session, const QString& window) {
 // How many opaque pixels of a skin picture the screen shows at (x, y) in other colours, and how
 // many opaque pixels it has.
 std::pair<int, int> SkinPixelsDiffering(const QImage& screen, const QImage& skin, int x, int y) {
+    const bool shown = screen.rect().contains(QRect(x, y, skin.width(), skin.height()));
     int differing = 0;
     int opaque = 0;
     for (int row = 0; row < skin.height(); ++row) {
@@ -108,7 +109,8 @@ std::pair<int, int> SkinPixelsDiffering(const QImage& screen, const QImage& skin
             if (qAlpha(pixel) != 255)
                 continue;
             ++opaque;
-            differing += (screen.pixel(x + column, y + row) & 0xFFFFFF) != (pixel & 0xFFFFFF);
+            differing +=
+                !shown || (screen.pixel(x + column, y + row) & 0xFFFFFF) != (pixel & 0xFFFFFF);
         }
     }
     return {differing, opaque};
