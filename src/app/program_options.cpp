@@ -1,10 +1,33 @@
 #include "app/program_options.h"
 
+#include "ostrel_version.h"
+
 namespace ostrel::app {
 
 const char* ProgramUsage() {
     return "usage: ostrel [--virtual-mouse[=mouse|receiver|both]] [--frame-log FILE] "
            "[--virtual-mouse-script FILE]";
+}
+
+const char* ProgramHelp() {
+    return "usage: ostrel [--virtual-mouse[=mouse|receiver|both]] [--frame-log FILE] "
+           "[--virtual-mouse-script FILE]\n"
+           "       ostrel --help | --version\n"
+           "\n"
+           "The configuration program of the Tessel-12 gaming mouse. Without options it works\n"
+           "with the real mouse through its hidraw nodes.\n"
+           "\n"
+           "  --virtual-mouse[=KIND]       work with the virtual mouse instead: on its cable\n"
+           "                               (mouse, the default), behind its receiver\n"
+           "                               (receiver) or both\n"
+           "  --frame-log FILE             append every frame the virtual mouse receives to FILE\n"
+           "  --virtual-mouse-script FILE  play timed events on the virtual mouse's side\n"
+           "  --help                       print this help and end\n"
+           "  --version                    print the version and end\n";
+}
+
+std::string ProgramVersionLine() {
+    return std::string("ostrel ") + kProgramVersion;
 }
 
 Result<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& arguments) {
@@ -13,6 +36,11 @@ Result<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& argum
     bool virtualGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "--version") {
+            options.request = argument == "--help" ? ProgramOptions::Request::Help
+                                                   : ProgramOptions::Request::Version;
+            return options;
+        }
         if (argument == "--virtual-mouse" || argument.rfind("--virtual-mouse=", 0) == 0) {
             if (virtualGiven)
                 return Options::Failure("--virtual-mouse given twice");

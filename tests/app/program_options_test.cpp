@@ -35,7 +35,7 @@ TEST(ProgramOptions, AcceptsTheVirtualMouseAndItsFiles) {
 
 TEST(ProgramOptions, RefusesAnythingElse) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--help"},
+        {"-h"},
         {"--virtual-mouse=keyboard"},
         {"--virtual-mouse", "--virtual-mouse"},
         {"--virtual-mouse", "--frame-log"},
@@ -47,6 +47,32 @@ TEST(ProgramOptions, RefusesAnythingElse) {
     };
     for (const auto& arguments : cases) {
         EXPECT_FALSE(ParseProgramOptions(arguments)) << (arguments.empty() ? "" : arguments[0]);
+    }
+}
+
+TEST(ProgramOptions, HelpAndVersionEndTheReadingWhereTheyStand) {
+    using Request = ProgramOptions::Request;
+    struct Case {
+        std::vector<std::string> arguments;
+        bool parses;
+        Request request;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, Request::Help},
+        {{"--version"}, true, Request::Version},
+        {{"--virtual-mouse", "--version"}, true, Request::Version},
+        {{"--help", "stray"}, true, Request::Help},
+        {{"--version", "--help"}, true, Request::Version},
+        {{"--virtual-mouse"}, true, Request::Run},
+        {{"stray", "--help"}, false, Request::Run},
+        {{"--frame-log", "--help"}, false, Request::Run},
+    };
+    for (const Case& c : cases) {
+        auto options = ParseProgramOptions(c.arguments);
+        ASSERT_EQ(static_cast<bool>(options), c.parses) << c.arguments.back();
+        if (options) {
+            EXPECT_EQ(options->request, c.request) << c.arguments.back();
+        }
     }
 }
 

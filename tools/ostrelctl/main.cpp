@@ -13,6 +13,7 @@
 #include "model/dpi_step_table.h"
 #include "model/profile_defaults.h"
 #include "model/settings_table.h"
+#include "ostrel_version.h"
 #include "ostrelctl/cli.h"
 #include "ostrelctl/device_commands.h"
 #include "ostrelctl/hid_commands.h"
@@ -111,10 +112,46 @@ int ProfileDefaults(const std::vector<std::string>& args) {
     return 0;
 }
 
+constexpr const char* kHelp =
+    "usage: ostrelctl COMMAND [ARGUMENTS]\n"
+    "       ostrelctl --help | --version\n"
+    "\n"
+    "Reads the files of ostrel, shows what it sends to the mouse and asks the mouse for its\n"
+    "status. Writes nothing to disk.\n"
+    "\n"
+    "  profile dump FILE          a profile file (.psf) as JSON\n"
+    "  settings dump FILE         the entries of a configuration file (config.ini) as JSON\n"
+    "  macro dump FILE            a macro library (.mlf) or export (.mkf, .mbf) as JSON\n"
+    "  profile defaults [--slot N] [--sensor 0xNNNN] [--lang FILE]\n"
+    "                             the default profile of a slot, in the profile file format\n"
+    "  frames [--sensor 0xNNNN] [--library FILE.mlf] HELD.psf PROFILE.psf\n"
+    "                             the frames a switch from HELD to PROFILE sends\n"
+    "  status decode HEXBYTES     a 33-byte status answer as JSON\n"
+    "  devices                    every HID interface, whether it opens and why not\n"
+    "  status                     the status of a plugged-in mouse\n"
+    "  --help                     print this help\n"
+    "  --version                  print the version\n"
+    "\n"
+    "Exit status: 0 done, 1 failed (the reason on standard error), 2 wrong command line,\n"
+    "3 frames that break the mouse's rules.\n";
+
+// Help and version on standard output; a failed write is a failure.
+int Answer(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        return Fail("cannot write to standard output");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--help")
+        return Answer(kHelp);
+    if (args.size() == 1 && args[0] == "--version")
+        return Answer(std::string("ostrelctl ") + ostrel::kProgramVersion + "\n");
     if (args.size() == 3 && args[0] == "profile" && args[1] == "dump")
         return ProfileDump(args[2]);
     if (args.size() == 3 && args[0] == "settings" && args[1] == "dump")

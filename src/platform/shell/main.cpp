@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/program_options.h"
 #include "app/shell_services.h"
 #include "app/startup_values.h"
+#include "ostrel_install_layout.h"
 #include "platform/qt/qt_environment.h"
 #include "platform/qt/qt_host.h"
 #include "platform/shell/device_backend.h"
@@ -32,16 +34,36 @@ using namespace ostrel;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-// The folder whose "skins" the program shows: beside the executable in the build tree, the
-// installed share folder after installation.
+// The folder whose "skins" the program shows and whose "lang" provisions the data folder: beside
+// the executable in the build tree, the installed data folder (found from the executable's own
+// folder, so any prefix works) after installation.
 fs::path FindProgramFolder(const fs::path& executableFolder) {
     std::error_code error;
     if (fs::is_directory(executableFolder / "skins", error))
         return executableFolder;
-    const fs::path installed = executableFolder.parent_path() / "share" / "ostrel";
+    const fs::path installed = (executableFolder / kInstalledDataFromProgram).lexically_normal();
     if (fs::is_directory(installed / "skins", error))
         return installed;
     return executableFolder;
+}
+
+// --help and --version are answered before Qt starts, so that they need no display; Qt's own
+// options stop this first reading, and the reading after Qt took them answers then. The exit
+// status of the answer (1 when standard output took it only in part), or none to run.
+std::optional<int> AnswerRequest(const app::ProgramOptions& options) {
+    std::string answer;
+    switch (options.request) {
+        case app::ProgramOptions::Request::Run:
+            return std::nullopt;
+        case app::ProgramOptions::Request::Help:
+            answer = app::ProgramHelp();
+            break;
+        case app::ProgramOptions::Request::Version:
+            answer = app::ProgramVersionLine() + "\n";
+            break;
+    }
+    const bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size();
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 std::string SystemLocale() {
@@ -58,6 +80,10 @@ std::string SystemLocale() {
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    if (const auto early = app::ParseProgramOptions({argv + 1, argv + argc})) {
+        if (const std::optional<int> answered = AnswerRequest(*early))
+            return *answered;
+    }
     platform::PrepareQtEnvironment(argc, argv);
     QApplication application(argc, argv);
     // The main window hides instead of closing; only the exit paths end the program.
@@ -72,6 +98,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ostrel: %s\n%s\n", options.reason().c_str(), app::ProgramUsage());
         return kExitUsage;
     }
+    if (const std::optional<int> answered = AnswerRequest(*options))
+        return *answered;
 
     platform::QtHost host;
     ui::Toolkit().SetHost(&host);
