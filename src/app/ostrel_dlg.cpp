@@ -1,5 +1,6 @@
 #include "app/ostrel_dlg.h"
 
+#include "app/failure_notice.h"
 #include "app/main_window_layout.h"
 #include "app/shell_services.h"
 #include "app/startup_values.h"
@@ -31,6 +32,11 @@ COstrelDlg::COstrelDlg(Setup setup)
       m_engine(m_link, m_config, m_scheduler, *this),
       m_discovery(m_setup.transport, m_link, m_engine, m_config, m_scheduler, *this, m_uiQueue) {
     MapMessages();
+    // A failed save is logged and shown once; the changes stay in memory for the next save.
+    m_config.ReportSavesTo(&m_saveReporter);
+    m_saveReporter.SetNotify([this](const std::filesystem::path& file, const Status& failure) {
+        ShowSaveFailureNotice(m_language, Handle(), file, failure);
+    });
 }
 
 COstrelDlg::~COstrelDlg() {
@@ -51,7 +57,7 @@ void COstrelDlg::LoadTables() {
     LoadDataFolderMacroLibrary(m_setup.dataFolder, m_library);
     m_config.LoadSettingsFile();
     m_config.BuildDpiStepTable();
-    m_dpiStepRange = m_config.stepTable.count;
+    m_dpiStepRange = m_config.StepTable().count;
 }
 
 bool COstrelDlg::OnInitDialog() {
@@ -76,12 +82,11 @@ bool COstrelDlg::OnInitDialog() {
     if (m_tray)
         m_setup.shell.AddTrayIcon(Handle(), std::u16string(ui::kProductTitle));
 
-    const bool startHidden =
-        ParseDecimal(At(m_config.appSettings, AppSetting::NeedPassword).value) == 1;
+    const bool startHidden = ParseDecimal(m_config.Setting(AppSetting::NeedPassword)) == 1;
     if (startHidden)
         host.ShowWindow(Handle(), ui::ShowMode::Minimize);
-    m_link.windowActive = !startHidden;
-    m_link.mouseOnline = !startHidden;
+    m_link.SetWindowActive(!startHidden);
+    m_link.SetMouseOnline(!startHidden);
     RefreshView();
 
     if (m_setup.onWindowReady)
@@ -204,7 +209,7 @@ void COstrelDlg::Exit() {
 }
 
 void COstrelDlg::WakeUp() {
-    if (m_link.windowActive && m_link.mouseOnline) {
+    if (m_link.WindowActive() && m_link.MouseOnline()) {
         ShowFromDevice();
     } else {
         m_link.QueryStatus();
@@ -220,12 +225,10 @@ void COstrelDlg::OnWindowDestroyed() {
     m_discovery.StopListeners();
     m_uiQueue.Clear();
     ui::CurrentHost().Sleep(kDestroyPauseMs);
+    // No window is left to show a notice: a failure of the last save is only logged.
+    m_saveReporter.SetNotify(nullptr);
     m_engine.SaveIfPending();
-    for (HidHandle* handle : {&m_link.wiredHandle, &m_link.receiverHandle}) {
-        if (handle->IsOpen())
-            m_setup.transport.Close(*handle);
-        *handle = {};
-    }
+    m_link.CloseHandles();
     m_setup.shell.RemoveTrayIcon();
 }
 
@@ -252,7 +255,7 @@ void COstrelDlg::Redraw() {
 }
 
 void COstrelDlg::RefreshView() {
-    m_config.currentProfileIndex = m_config.CurrentProfile();
+    m_config.SetCurrentProfileIndex(m_config.CurrentProfile());
     InvalidateWindow();
 }
 
