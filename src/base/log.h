@@ -22,6 +22,15 @@ public:
 // must stay alive until it is replaced.
 void SetLogSink(LogSink* sink);
 
+// Routes the log to a sink for as long as it lives, then drops the lines again.
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(LogSink& sink) { SetLogSink(&sink); }
+    ~ScopedLogSink() { SetLogSink(nullptr); }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+};
+
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
 

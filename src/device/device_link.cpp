@@ -70,21 +70,21 @@ Status DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t lengt
     std::copy_n(payload.begin(), std::min(payload.size(), kMaxPayload),
                 frame.begin() + kFramePayload);
     m_sent = true;
-    Status taken = m_transport.SetFeature(PreferredHandle(), {frame.data(), kFrameLength});
-    if (taken) {
-        m_lastSendFailure.clear();
-    } else {
-        taken = Status::Failure("frame " + CommandText(command) + " not sent: " + taken.reason(),
-                                taken.systemError());
-        // A mouse that stops answering fails every frame of every flush alike: one line says it.
-        if (taken.reason() != m_lastSendFailure) {
-            m_lastSendFailure = taken.reason();
-            LogWarning(taken.reason());
-        }
-    }
+    const Status taken = m_transport.SetFeature(PreferredHandle(), {frame.data(), kFrameLength});
     if (pause)
         m_scheduler.Sleep(kFramePauseMs);
-    return taken;
+    if (taken) {
+        m_lastSendFailure.clear();
+        return taken;
+    }
+    const Status failure = Status::Failure(
+        "frame " + CommandText(command) + " not sent: " + taken.reason(), taken.systemError());
+    // A mouse that stops answering fails every frame of every flush alike: one line says it.
+    if (taken.reason() != m_lastSendFailure) {
+        m_lastSendFailure = taken.reason();
+        LogWarning(failure.reason());
+    }
+    return failure;
 }
 
 bool DeviceLink::SyncShadow(size_t workingBlock, size_t count, std::vector<uint8_t>& previous) {

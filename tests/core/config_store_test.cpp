@@ -7,10 +7,12 @@
 #include <iterator>
 #include <random>
 
+#include "base/save_reporter.h"
 #include "base/text_file.h"
 #include "base/utf.h"
 #include "model/profile_defaults.h"
 #include "profile/language.h"
+#include "log_capture.h"
 #include "profile/profile_file.h"
 #include "test_files.h"
 
@@ -296,6 +298,85 @@ TEST_F(ConfigStoreTest, ReportedSensorResetsDpiDefaultsAndSavesEverything) {
         ASSERT_TRUE(lines);
         EXPECT_EQ(ParseProfileFile(*lines)->XYSetting, Defaults(n, 0x3389).XYSetting);
     }
+}
+
+TEST_F(ConfigStoreTest, FailedSavesKeepTheChangesAndReportEachFileOnce) {
+    testing_support::LogCapture log;
+    SaveReporter reporter;
+    std::vector<fs::path> notices;
+    reporter.SetNotify([&](const fs::path& file, const Status&) { notices.push_back(file); });
+    ConfigStore store(m_folder, m_language);
+    store.ReportSavesTo(&reporter);
+    store.LoadSettingsFile();
+    ASSERT_TRUE(store.SaveAll());
+    log.Take();
+
+    store.Profile(1).settings[0].value = u"changed";
+    store.SetCurrentProfileIndex(1);
+    testing_support::BlockedFolder blocked(m_folder / "config");
+    const SaveStatus failed = store.SaveAll();
+    ASSERT_EQ(failed.Files().size(), 1 + kProfileCount);
+    EXPECT_EQ(failed.Files()[0].path, Config());
+    for (size_t n = 0; n < kProfileCount; ++n)
+        EXPECT_EQ(failed.Files()[1 + n].path, Slot(n));
+    for (const SaveStatus::File& file : failed.Files()) {
+        EXPECT_FALSE(file.status) << file.path;
+        EXPECT_EQ(file.status.systemError(), std::errc::not_a_directory) << file.status.reason();
+    }
+    EXPECT_TRUE(store.UnsavedChanges());
+    EXPECT_EQ(notices, std::vector<fs::path>{Config()});
+    EXPECT_EQ(log.Take().size(), 1 + kProfileCount);
+    EXPECT_EQ(store.Profile(1).settings[0].value, u"changed");
+
+    // Tried again while it still fails: nothing new for the user or the log.
+    EXPECT_FALSE(store.SaveAll());
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(log.Take().empty());
+
+    blocked.Restore();
+    ASSERT_TRUE(store.SaveAll());
+    EXPECT_FALSE(store.UnsavedChanges());
+    EXPECT_FALSE(reporter.AnyFailing());
+    auto saved = ReadTextFile(Slot(1));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ParseProfileFile(*saved)->settings[0].value, u"changed");
+    EXPECT_EQ(store.CurrentProfile(), 1u);
+    auto config = ReadTextFile(Config());
+    ASSERT_TRUE(config);
+    EXPECT_EQ((*ParseSettingsFile(*config))[5].value, u"1");
+}
+
+TEST_F(ConfigStoreTest, FirstStartWhereNothingCanBeWrittenRunsOnDefaultsWithOneNotice) {
+    testing_support::LogCapture log;
+    SaveReporter reporter;
+    int notices = 0;
+    reporter.SetNotify([&](const fs::path&, const Status&) { ++notices; });
+    fs::remove_all(m_folder / "config");
+    WriteBytes(m_folder / "config", "not a folder");
+
+    ConfigStore store(m_folder, m_language);
+    store.ReportSavesTo(&reporter);
+    store.LoadSettingsFile();
+    EXPECT_EQ(store.AppSettings(), DefaultAppSettings(m_folder));
+    for (size_t n = 0; n < kProfileCount; ++n)
+        EXPECT_EQ(store.Profile(n), Defaults(n)) << "slot " << n;
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(store.UnsavedChanges());
+    EXPECT_EQ(log.Take().size(), 1 + kProfileCount);
+}
+
+TEST_F(ConfigStoreTest, SensorChangeThatCannotBeSavedStaysUnsaved) {
+    ConfigStore store(m_folder, m_language);
+    store.LoadSettingsFile();
+    store.BuildDpiStepTable();
+    testing_support::BlockedFolder blocked(m_folder / "config");
+    ASSERT_TRUE(store.ChangeSensor(0x3389));
+    EXPECT_EQ(store.SensorId(), 0x3389);
+    EXPECT_EQ(store.Profile(4).XYSetting, Defaults(4, 0x3389).XYSetting);
+    EXPECT_TRUE(store.UnsavedChanges());
+    blocked.Restore();
+    ASSERT_TRUE(store.SaveAll());
+    EXPECT_FALSE(store.UnsavedChanges());
 }
 
 }  // namespace

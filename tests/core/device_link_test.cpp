@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text_file.h"
 #include "device_fixture.h"
+#include "log_capture.h"
 #include "macro/macro_events.h"
 #include "model/macro_record.h"
 #include "model/settings_table.h"
+#include "test_files.h"
 
 namespace ostrel {
 namespace {
@@ -214,14 +217,21 @@ TEST_F(DeviceLinkTest, FailedSendIsSentAgainByTheNextFlush) {
     At(Current().settings, ProfileSetting::PowerDownTime).value = u"9";
     At(Current().settings, ProfileSetting::KeyDebounce).value = u"20";
     const VirtualMouseConfig before = mouse.Config();
+    testing_support::LogCapture log;
 
     mouse.SetFailSends(true);
     engine.RequestFlush(kChangeAll);
     scheduler.Advance(kFlushDelayMs);
     EXPECT_EQ(mouse.Config(), before);
+    // Every frame failed alike: one line with the interface and the reason.
+    std::vector<testing_support::LogCapture::Line> lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(lines[0].message, "frame 0x04 not sent: virtual:5B2E:0:feature: the mouse does not answer");
 
     mouse.SetFailSends(false);
     const Frames frames = Flush(kChangeAll);
+    EXPECT_TRUE(log.Take().empty());
     std::vector<uint8_t> commands;
     for (const auto& frame : frames)
         commands.push_back(frame[kFrameCommand]);
@@ -235,6 +245,25 @@ TEST_F(DeviceLinkTest, FailedSendIsSentAgainByTheNextFlush) {
     EXPECT_EQ(after.macros[1].size(), 12u);
     // And once sent, nothing is sent again.
     EXPECT_TRUE(Flush(kChangeAll).empty());
+
+    // A failure after frames went out again is a new one.
+    mouse.SetFailSends(true);
+    Current().keys[2].code = {0x70, 0x00, 0x06};
+    Flush(kChangeButtons);
+    EXPECT_EQ(log.Take().size(), 1u);
+}
+
+TEST_F(DeviceLinkTest, SendsThatFailNameTheInterfaceAndTheReason) {
+    EXPECT_TRUE(link.SendFactoryReset());
+    mouse.Unplug(kProductWired);
+    const Status unplugged = link.SendFactoryReset();
+    EXPECT_FALSE(unplugged);
+    EXPECT_EQ(unplugged.reason(), "frame 0x0F not sent: virtual:5B2E:0:feature: unplugged");
+    EXPECT_EQ(unplugged.systemError(), std::errc::no_such_device);
+
+    link.CloseHandles();
+    EXPECT_FALSE(link.SendFactoryReset());
+    EXPECT_EQ(mouse.FactoryResets(), 1);
 }
 
 std::array<uint8_t, kFrameLength> Answer(uint8_t online, uint8_t sensorCode, uint8_t battery,
@@ -330,6 +359,23 @@ TEST_F(DeviceLinkTest, FactoryResetFrameHasNoPause) {
     EXPECT_EQ(TakeFrames(), (Frames{Frame(kCommandFactoryReset, sequence, 0x01, {0xFF})}));
     EXPECT_EQ(scheduler.TickCount(), start);
     EXPECT_EQ(mouse.FactoryResets(), 1);
+}
+
+TEST_F(DeviceLinkTest, AnotherSensorThatCannotBeSavedIsWrittenByTheDelayedSave) {
+    testing_support::BlockedFolder blocked(m_folder / "config");
+    link.ApplyStatusAnswer(Answer(1, 0x89, 30, 0));
+    EXPECT_EQ(config.SensorId(), 0x3389);
+    EXPECT_TRUE(config.UnsavedChanges());
+    EXPECT_TRUE(scheduler.Running(kTimerDelayedSave));
+
+    blocked.Restore();
+    scheduler.Advance(kDelayedSaveMs);
+    EXPECT_FALSE(config.UnsavedChanges());
+    auto lines = ReadTextFile(config.ConfigFilePath());
+    ASSERT_TRUE(lines);
+    auto entries = ParseSettingsFile(*lines);
+    ASSERT_TRUE(entries);
+    EXPECT_EQ((*entries)[static_cast<size_t>(AppSetting::Sensor)].value, u"0x3389");
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/save_reporter.h"
 #include "base/text_file.h"
 #include "device_fixture.h"
+#include "log_capture.h"
+#include "test_files.h"
 #include "model/settings_table.h"
 #include "profile/profile_file.h"
 
@@ -89,6 +92,62 @@ TEST_F(SyncEngineTest, DelayedSaveWritesTheFilesTenSecondsAfterTheLastFlush) {
     EXPECT_EQ(savedName(), u"saved later");
     EXPECT_FALSE(engine.SavePending());
     EXPECT_FALSE(scheduler.Running(kTimerDelayedSave));
+}
+
+TEST_F(SyncEngineTest, AFailedDelayedSaveStaysPendingAndIsTriedAgainUntilItSucceeds) {
+    testing_support::LogCapture log;
+    SaveReporter reporter;
+    int notices = 0;
+    reporter.SetNotify([&](const std::filesystem::path&, const Status&) { ++notices; });
+    config.ReportSavesTo(&reporter);
+    const std::string before = testing_support::ReadBytes(config.ProfileSlotPath(0));
+    At(Current().settings, ProfileSetting::ProfileName).value = u"kept in memory";
+    config.SetCurrentProfileIndex(0);
+
+    testing_support::BlockedFolder blocked(m_folder / "config");
+    engine.RequestFlush(kChangeDeviceSettings);
+    scheduler.Advance(kFlushDelayMs + kDelayedSaveMs);
+    EXPECT_TRUE(engine.SavePending());
+    EXPECT_TRUE(scheduler.Running(kTimerDelayedSave));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(log.Take().size(), 1 + kProfileCount);
+    // Retries every ten seconds, silent while nothing changes.
+    scheduler.Advance(3 * kDelayedSaveMs);
+    EXPECT_TRUE(engine.SavePending());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(log.Take().empty());
+
+    blocked.Restore();
+    EXPECT_EQ(testing_support::ReadBytes(config.ProfileSlotPath(0)), before);
+    scheduler.Advance(kDelayedSaveMs);
+    auto saved = ReadTextFile(config.ProfileSlotPath(0));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ParseProfileFile(*saved)->settings[0].value, u"kept in memory");
+    EXPECT_FALSE(engine.SavePending());
+    EXPECT_FALSE(scheduler.Running(kTimerDelayedSave));
+    EXPECT_FALSE(reporter.AnyFailing());
+    config.ReportSavesTo(nullptr);
+}
+
+TEST_F(SyncEngineTest, ShutdownWritesWhatNoSaveCouldWriteAndReportsIt) {
+    EXPECT_TRUE(engine.SaveIfPending().Files().empty()) << "nothing pending, nothing written";
+
+    At(Current().settings, ProfileSetting::ProfileName).value = u"at the end";
+    engine.ScheduleSave();
+    {
+        testing_support::BlockedFolder blocked(m_folder / "config");
+        const SaveStatus failed = engine.SaveIfPending();
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(failed.Files().size(), 1 + kProfileCount);
+        EXPECT_TRUE(engine.SavePending());
+    }
+    const SaveStatus saved = engine.SaveIfPending();
+    EXPECT_TRUE(saved) << saved.reason();
+    EXPECT_EQ(saved.Files().size(), 1 + kProfileCount);
+    EXPECT_FALSE(engine.SavePending());
+    auto lines = ReadTextFile(config.ProfileSlotPath(config.CurrentProfile()));
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(ParseProfileFile(*lines)->settings[0].value, u"at the end");
 }
 
 TEST_F(SyncEngineTest, InactiveWindowIsHiddenAndFlushesWait) {
