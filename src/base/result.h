@@ -70,7 +70,9 @@ public:
     };
 
     SaveStatus() = default;
-    SaveStatus(std::filesystem::path path, Status status) { Add(std::move(path), std::move(status)); }
+    SaveStatus(std::filesystem::path path, Status status) {
+        Add(std::move(path), std::move(status));
+    }
 
     void Add(std::filesystem::path path, Status status) {
         m_files.push_back({std::move(path), std::move(status)});

@@ -68,7 +68,6 @@ const DeviceDiscovery::Product* DeviceDiscovery::Find(uint16_t productId) const 
     return nullptr;
 }
 
-
 bool DeviceDiscovery::Present(uint16_t productId) const {
     const Product* product = Find(productId);
     return product != nullptr && product->present;

@@ -13,7 +13,8 @@ std::u16string Counted(std::u16string_view words, int value) {
 }  // namespace
 
 ActionText DescribeAction(const MacroAction& action) {
-    if (IsDelayAction(action)) return {FormatUnsigned(DelayOf(action)) + u"ms", ActionMark::None};
+    if (IsDelayAction(action))
+        return {FormatUnsigned(DelayOf(action)) + u"ms", ActionMark::None};
     // Movements carry a signed distance in byte 3: negative is left, up and wheel up.
     const int distance = static_cast<int8_t>(action[3]);
     const int amount = distance < 0 ? -distance : distance;

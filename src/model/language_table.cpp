@@ -28,24 +28,31 @@ const std::u16string& LanguageTable::Text(size_t n) const {
 }
 
 std::u16string LanguageCodeFromLines(const std::vector<std::u16string>& lines) {
-    if (lines.empty()) return {};
-    if (lines[0] != kLanguageSelectionHeader) return lines[0];
-    if (lines.size() < 2) return {};
+    if (lines.empty())
+        return {};
+    if (lines[0] != kLanguageSelectionHeader)
+        return lines[0];
+    if (lines.size() < 2)
+        return {};
     std::u16string_view key;
     std::u16string_view value;
-    if (SplitEntryLine(lines[1], key, value)) return std::u16string(value);
+    if (SplitEntryLine(lines[1], key, value))
+        return std::u16string(value);
     return lines[1];
 }
 
 bool ApplyLanguageLines(const std::vector<std::u16string>& lines, double uiScale,
                         LanguageTable& table) {
-    if (lines.empty() || lines[0] != kLanguageHeader) return false;
+    if (lines.empty() || lines[0] != kLanguageHeader)
+        return false;
     for (size_t i = 1; i < lines.size(); ++i) {
         std::u16string_view key;
         std::u16string_view value;
-        if (!SplitEntryLine(lines[i], key, value)) return false;
+        if (!SplitEntryLine(lines[i], key, value))
+            return false;
         const int32_t entry = ParseDecimal(key);
-        if (entry < 0 || static_cast<size_t>(entry) >= table.entries.size()) continue;
+        if (entry < 0 || static_cast<size_t>(entry) >= table.entries.size())
+            continue;
         table.entries[static_cast<size_t>(entry)] = std::u16string(value);
     }
     if (table.entries[0] == kChineseName) {

@@ -10,9 +10,9 @@
 #include "base/save_reporter.h"
 #include "base/text_file.h"
 #include "base/utf.h"
+#include "log_capture.h"
 #include "model/profile_defaults.h"
 #include "profile/language.h"
-#include "log_capture.h"
 #include "profile/profile_file.h"
 #include "test_files.h"
 
@@ -264,8 +264,8 @@ TEST_F(ConfigStoreTest, IndexingSettingsAreRangeChecked) {
     for (const Case& c : cases) {
         store.SetSetting(AppSetting::CurrentProfile, c.text);
         store.SetSetting(AppSetting::ProfileShowCount, c.text);
-        store.SetSetting(static_cast<AppSetting>(static_cast<size_t>(AppSetting::ProfileShowList0) + 3),
-                         c.text);
+        store.SetSetting(
+            static_cast<AppSetting>(static_cast<size_t>(AppSetting::ProfileShowList0) + 3), c.text);
         EXPECT_EQ(store.CurrentProfile(), c.current) << Utf16ToUtf8(c.text);
         EXPECT_EQ(store.ProfileShowCount(), c.showCount) << Utf16ToUtf8(c.text);
         EXPECT_EQ(store.ProfileShowList(3), c.showList3) << Utf16ToUtf8(c.text);

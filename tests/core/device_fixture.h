@@ -11,10 +11,10 @@
 #include "device/link_window.h"
 #include "device/sync_engine.h"
 #include "device/virtual_mouse.h"
+#include "device/virtual_scheduler.h"
 #include "model/macro_library.h"
 #include "profile/config_store.h"
 #include "profile/language.h"
-#include "device/virtual_scheduler.h"
 
 namespace ostrel::testing_support {
 

@@ -227,7 +227,8 @@ TEST_F(DeviceLinkTest, FailedSendIsSentAgainByTheNextFlush) {
     std::vector<testing_support::LogCapture::Line> lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Warning);
-    EXPECT_EQ(lines[0].message, "frame 0x04 not sent: virtual:5B2E:0:feature: the mouse does not answer");
+    EXPECT_EQ(lines[0].message,
+              "frame 0x04 not sent: virtual:5B2E:0:feature: the mouse does not answer");
 
     mouse.SetFailSends(false);
     const Frames frames = Flush(kChangeAll);
@@ -323,8 +324,7 @@ TEST_F(DeviceLinkTest, StatusAnswersSteerTheWindowAndTheBattery) {
         EXPECT_EQ(window.stepRange, step.stepRange) << step.behaviour;
     }
     EXPECT_EQ(config.SensorId(), 0x3389);
-    EXPECT_EQ(config.Profile(0).XYSetting,
-              (std::array<uint16_t, 8>{3, 7, 15, 31, 49, 59, 59, 59}));
+    EXPECT_EQ(config.Profile(0).XYSetting, (std::array<uint16_t, 8>{3, 7, 15, 31, 49, 59, 59, 59}));
 }
 
 TEST_F(DeviceLinkTest, StatusQueryAsksAndAppliesTheAnswer) {

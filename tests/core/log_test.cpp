@@ -20,13 +20,16 @@ using testing_support::TempFolder;
 namespace fs = std::filesystem;
 
 TEST(LogTest, LinesCarryTheTimeTheLevelAndOneLineOfMessage) {
-    const auto time = std::chrono::system_clock::time_point(std::chrono::milliseconds(1714563907052));
+    const auto time =
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(1714563907052));
     const std::string error = FormatLogLine(time, LogLevel::Error, "a.ini: cannot\nbe written\r");
     EXPECT_TRUE(std::regex_match(
-        error, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.052 error: a\.ini: cannot be written )")))
+        error,
+        std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.052 error: a\.ini: cannot be written )")))
         << error;
     const std::string warning = FormatLogLine(time, LogLevel::Warning, "frame not sent");
-    EXPECT_TRUE(std::regex_match(warning, std::regex(R"(.{23} warning: frame not sent)"))) << warning;
+    EXPECT_TRUE(std::regex_match(warning, std::regex(R"(.{23} warning: frame not sent)")))
+        << warning;
 }
 
 TEST(LogTest, MessagesReachTheSinkOnlyWhileItIsSet) {

@@ -65,7 +65,8 @@ TEST(SaveReporterTest, OneNoticePerFailureUntilTheFileIsSavedAgain) {
          Save({{kConfig, Full(kConfig)}, {kSlot1, Full(kSlot1)}}),
          {"config.ini Permission denied", "default1.psf No space left on device"},
          1},
-        {"saved files are forgotten; nothing to tell", Save({{kConfig, Status::Ok()}}),
+        {"saved files are forgotten; nothing to tell",
+         Save({{kConfig, Status::Ok()}}),
          {"config.ini Permission denied", "default1.psf No space left on device"},
          0},
         {"a file that failed, was saved and fails again is shown again",
@@ -87,7 +88,8 @@ TEST(SaveReporterTest, OneNoticePerFailureUntilTheFileIsSavedAgain) {
     EXPECT_TRUE(reporter.Failing(kConfig));
     EXPECT_TRUE(reporter.Failing(kSlot0));
     EXPECT_TRUE(reporter.Failing(kSlot1));
-    reporter.Record(Save({{kConfig, Status::Ok()}, {kSlot0, Status::Ok()}, {kSlot1, Status::Ok()}}));
+    reporter.Record(
+        Save({{kConfig, Status::Ok()}, {kSlot0, Status::Ok()}, {kSlot1, Status::Ok()}}));
     EXPECT_FALSE(reporter.AnyFailing());
 }
 

@@ -6,9 +6,9 @@
 #include "base/text_file.h"
 #include "device_fixture.h"
 #include "log_capture.h"
-#include "test_files.h"
 #include "model/settings_table.h"
 #include "profile/profile_file.h"
+#include "test_files.h"
 
 namespace ostrel {
 namespace {

@@ -33,7 +33,8 @@ void ProgramLog::Write(LogLevel level, std::string_view message) {
     }
     const Status appended = m_file.Append(line);
     if (!appended && !m_fileFailing)
-        std::fprintf(stderr, "ostrel: the log file is not written: %s\n", appended.reason().c_str());
+        std::fprintf(stderr, "ostrel: the log file is not written: %s\n",
+                     appended.reason().c_str());
     m_fileFailing = !appended;
 }
 
