@@ -35,7 +35,9 @@ COstrelDlg::COstrelDlg(Setup setup)
     // A failed save is logged and shown once; the changes stay in memory for the next save.
     m_config.ReportSavesTo(&m_saveReporter);
     m_saveReporter.SetNotify([this](const std::filesystem::path& file, const Status& failure) {
-        ShowSaveFailureNotice(m_language, Handle(), file, failure);
+        // Posted, so that the notice of a save at start-up comes above the window it shows on.
+        m_uiQueue.Post(
+            [this, file, failure] { ShowSaveFailureNotice(m_language, Handle(), file, failure); });
     });
 }
 
@@ -64,6 +66,7 @@ bool COstrelDlg::OnInitDialog() {
     ui::Host& host = ui::CurrentHost();
     const ui::Rect area = host.WorkArea();
     ui::SetUiScale(UiScaleForWorkArea(area.Width(), area.Height()));
+    m_uiQueue.SetWindow(Handle());
     LoadTables();
 
     m_icon.LoadIconResource(ui::kResourceAppIcon);
@@ -77,7 +80,6 @@ bool COstrelDlg::OnInitDialog() {
 
     ui::OpenDialogs().Clear();
     m_scheduler.SetWindow(Handle());
-    m_uiQueue.SetWindow(Handle());
     m_tray = m_setup.shell.TrayAvailable();
     if (m_tray)
         m_setup.shell.AddTrayIcon(Handle(), std::u16string(ui::kProductTitle));
