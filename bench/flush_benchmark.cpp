@@ -4,8 +4,8 @@
 
 #include "device/device_link.h"
 #include "device/link_window.h"
-#include "device/scheduler.h"
 #include "device/sync_engine.h"
+#include "device/virtual_scheduler.h"
 #include "model/macro_record.h"
 #include "profile/config_store.h"
 #include "profile/language.h"
@@ -18,10 +18,10 @@ class SinkTransport : public HidTransport {
 public:
     std::vector<HidInterfaceInfo> Enumerate() override { return {}; }
     HidHandle Open(const std::string&) override { return {1}; }
-    bool SetFeature(HidHandle, std::span<const uint8_t> report) override {
+    Status SetFeature(HidHandle, std::span<const uint8_t> report) override {
         benchmark::DoNotOptimize(report.data());
         ++frames;
-        return true;
+        return Status::Ok();
     }
     size_t frames = 0;
     bool GetFeature(HidHandle, std::span<uint8_t>) override { return false; }
@@ -29,25 +29,17 @@ public:
     void Close(HidHandle) override {}
 };
 
-class InstantScheduler : public Scheduler {
-public:
-    void StartTimer(int, uint32_t) override {}
-    void KillTimer(int) override {}
-    void Sleep(uint32_t) override {}
-    uint32_t TickCount() const override { return 0; }
-};
-
 struct Bench {
     Bench()
         : config("/proc/ostrel-bench-nowhere", language),
           link(transport, scheduler, config, library, language, window),
           engine(link, config, scheduler, window) {
-        config.appSettings = DefaultAppSettings("/proc/ostrel-bench-nowhere");
+        config.SetAppSettings(DefaultAppSettings("/proc/ostrel-bench-nowhere"));
         for (size_t slot = 0; slot < kProfileCount; ++slot)
             config.ResetProfileToDefaults(slot);
         config.BuildDpiStepTable();
-        link.windowActive = true;
-        link.wiredHandle = {1};
+        link.SetWindowActive(true);
+        link.SetHandle(kProductWired, {1});
         link.SeedShadows();
     }
 
@@ -71,7 +63,7 @@ struct Bench {
     ConfigStore config;
     MacroLibrary library;
     SinkTransport transport;
-    InstantScheduler scheduler;
+    VirtualScheduler scheduler;
     NullLinkWindow window;
     DeviceLink link;
     SyncEngine engine;
@@ -80,7 +72,7 @@ struct Bench {
 void FlushThatSendsNothing(benchmark::State& state) {
     Bench bench;
     for (auto _ : state) {
-        bench.engine.changeFlags = kChangeAll;
+        bench.engine.RequestFlush(kChangeAll);
         bench.engine.FlushChanges();
     }
     state.counters["frames"] =

@@ -80,10 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::FuzzDevice device;
     device.config.SetCurrentProfile(0);
     device.link.SeedShadows();
-    ArbitraryProfile(input, device.config.profiles[1], device.library);
-    device.link.macroManagerOpened = input.ConsumeBool();
+    ArbitraryProfile(input, device.config.Profile(1), device.library);
+    if (input.ConsumeBool())
+        device.link.NoteMacroManagerOpened();
     device.config.SetCurrentProfile(1);
-    device.engine.changeFlags = kChangeAll;
+    device.engine.RequestFlush(kChangeAll);
     device.engine.FlushChanges();
     if (!device.mouse.Violations().empty())
         __builtin_trap();

@@ -11,13 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ostrel::fuzzing::FuzzDevice device;
     ostrel::DeviceLink& link = device.link;
     link.ApplyStatusAnswer(std::span<const uint8_t>(data, size));
-    if (link.chargeState > ostrel::kChargeFull)
+    if (link.ChargeState() > ostrel::kChargeFull)
         __builtin_trap();
-    if (link.chargeState == ostrel::kChargeFull && link.batteryLevel != 100)
+    if (link.ChargeState() == ostrel::kChargeFull && link.BatteryLevel() != 100)
         __builtin_trap();
-    if (!ostrel::IsKnownSensor(device.config.sensorId))
+    if (!ostrel::IsKnownSensor(device.config.SensorId()))
         __builtin_trap();
-    if (device.config.stepTable.count == 0)
+    if (device.config.StepTable().count == 0)
         __builtin_trap();
     return 0;
 }

@@ -210,7 +210,7 @@ void MainWindowPages::ApplyToProfile() {
 }
 
 void MainWindowPages::RefreshView() {
-    m_config.currentProfileIndex = m_config.CurrentProfile();
+    m_config.SetCurrentProfileIndex(m_config.CurrentProfile());
     if (IsCreated()) {
         for (pages::MainWindowPage* page : AllPages()) {
             page->RefreshView();
@@ -243,11 +243,11 @@ std::u16string MainWindowPages::ProfileName(size_t slot) const {
     if (slot >= kProfileCount) {
         return {};
     }
-    return At(m_config.profiles[slot].settings, ProfileSetting::ProfileName).value;
+    return At(m_config.Profile(slot).settings, ProfileSetting::ProfileName).value;
 }
 
 const DpiStepTable& MainWindowPages::StepTable() const {
-    return m_config.stepTable;
+    return m_config.StepTable();
 }
 
 void MainWindowPages::RequestFlush(unsigned changes) {

@@ -1,5 +1,6 @@
 #include "app/ostrel_dlg.h"
 
+#include "app/failure_notice.h"
 #include "app/main_window_layout.h"
 #include "app/product.h"
 #include "app/shell_services.h"
@@ -31,6 +32,13 @@ COstrelDlg::COstrelDlg(Setup setup)
       m_discovery(m_setup.transport, m_link, m_engine, m_config, m_scheduler, *this, m_uiQueue),
       m_pages(*this, m_config, m_engine, m_scheduler, m_language) {
     MapMessages();
+    // A failed save is logged and shown once; the changes stay in memory for the next save.
+    m_config.ReportSavesTo(&m_saveReporter);
+    m_saveReporter.SetNotify([this](const std::filesystem::path& file, const Status& failure) {
+        // Posted, so that the notice of a save at start-up comes above the window it shows on.
+        m_uiQueue.Post(
+            [this, file, failure] { ShowSaveFailureNotice(m_language, Handle(), file, failure); });
+    });
 }
 
 COstrelDlg::~COstrelDlg() {
@@ -59,6 +67,7 @@ bool COstrelDlg::OnInitDialog() {
     const ui::Rect area = host.WorkArea();
     ui::Toolkit().SetUiScale(UiScaleForWorkArea(area.Width(), area.Height()));
     ui::Toolkit().SetWindowTitle(std::u16string(kProductTitle));
+    m_uiQueue.SetWindow(Handle());
     LoadTables();
 
     m_icon.LoadIconResource(ui::kResourceAppIcon);
@@ -68,21 +77,19 @@ bool COstrelDlg::OnInitDialog() {
     // its surface: one decoding of the picture at start.
     TakeFrameMeasures(m_background,
                       m_background.LoadBitmapResource(ui::kResourceMainWindowPicture));
+    // Waiting for the mouse, the window starts minimised and is never shown before.
+    const bool startHidden = ParseDecimal(m_config.Setting(AppSetting::NeedPassword)) == 1;
+    m_initialShow = startHidden ? ui::ShowMode::Minimize : ui::ShowMode::Show;
     ui::CDlgBase::OnInitDialog();
 
     ui::Toolkit().OpenDialogs().Clear();
     m_scheduler.SetWindow(Handle());
-    m_uiQueue.SetWindow(Handle());
     m_tray = m_setup.shell.TrayAvailable();
     if (m_tray)
         m_setup.shell.AddTrayIcon(Handle(), std::u16string(kProductTitle));
 
-    const bool startHidden =
-        ParseDecimal(At(m_config.appSettings, AppSetting::NeedPassword).value) == 1;
-    if (startHidden)
-        host.ShowWindow(Handle(), ui::ShowMode::Minimize);
-    m_link.windowActive = !startHidden;
-    m_link.mouseOnline = !startHidden;
+    m_link.SetWindowActive(!startHidden);
+    m_link.SetMouseOnline(!startHidden);
     RefreshView();
 
     if (m_setup.onWindowReady)
@@ -205,7 +212,7 @@ void COstrelDlg::Exit() {
 }
 
 void COstrelDlg::WakeUp() {
-    if (m_link.windowActive && m_link.mouseOnline) {
+    if (m_link.WindowActive() && m_link.MouseOnline()) {
         ShowFromDevice();
     } else {
         m_link.QueryStatus();
@@ -221,12 +228,10 @@ void COstrelDlg::OnWindowDestroyed() {
     m_discovery.StopListeners();
     m_uiQueue.Clear();
     ui::CurrentHost().Sleep(kDestroyPauseMs);
+    // No window is left to show a notice: a failure of the last save is only logged.
+    m_saveReporter.SetNotify(nullptr);
     m_engine.SaveIfPending();
-    for (HidHandle* handle : {&m_link.wiredHandle, &m_link.receiverHandle}) {
-        if (handle->IsOpen())
-            m_setup.transport.Close(*handle);
-        *handle = {};
-    }
+    m_link.CloseHandles();
     m_setup.shell.RemoveTrayIcon();
 }
 

@@ -8,6 +8,7 @@
 #include "app/host_scheduler.h"
 #include "app/main_window_pages.h"
 #include "app/window_ui_queue.h"
+#include "base/save_reporter.h"
 #include "device/device_discovery.h"
 #include "device/device_link.h"
 #include "device/link_window.h"
@@ -97,6 +98,8 @@ private:
     // dialog's frame surface holds only its top-left part at scales above 1).
     ui::SkinImage m_background;
     LanguageTable m_language;
+    // Declared before the store, which reports to it until the end.
+    SaveReporter m_saveReporter;
     ConfigStore m_config;
     MacroLibrary m_library;
     HostScheduler m_scheduler;

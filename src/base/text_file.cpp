@@ -1,5 +1,6 @@
 #include "base/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,16 @@ std::string Describe(const fs::path& path, const std::string& what) {
 
 std::string Describe(const fs::path& path, const std::error_code& error) {
     return Describe(path, error.message());
+}
+
+// The error the C library left in errno after a failed call; EIO where it left none.
+std::error_code LastSystemError() {
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
+// A failure of `path` that the system reported: "what" and then the system's own words.
+Status SystemFailure(const fs::path& path, const std::string& what, std::error_code error) {
+    return Status::Failure(Describe(path, what + ": " + error.message()), error);
 }
 
 // As many links as the system itself follows before it gives up (Linux: ELOOP after 40).
@@ -130,9 +141,10 @@ Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         if (!fs::is_regular_file(targetStatus))
             return Status::Failure(Describe(target, "is not a file"));
         // Append mode opens for writing without touching the contents: a probe of permission.
+        errno = 0;
         std::ofstream probe(target, std::ios::app | std::ios::binary);
         if (!probe.is_open())
-            return Status::Failure(Describe(target, "is not writable"));
+            return SystemFailure(target, "is not writable", LastSystemError());
     }
 
     fs::path folder = target.parent_path();
@@ -140,28 +152,44 @@ Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         folder = ".";
     fs::path temporary;
     std::FILE* file = nullptr;
+    std::error_code openError;
     for (int attempt = 0; attempt < 8 && file == nullptr; ++attempt) {
         temporary = folder / TemporaryName(target);
+        errno = 0;
         file = std::fopen(temporary.c_str(), "wbx");  // "x": never reuse an existing name
+        if (file == nullptr)
+            openError = LastSystemError();
+        // Only a name that happens to exist already is worth another try.
+        if (file == nullptr && openError != std::errc::file_exists)
+            break;
     }
-    if (file == nullptr)
-        return Status::Failure(Describe(folder, "cannot create a file there"));
+    if (file == nullptr) {
+        return SystemFailure(target, "cannot create a temporary file in " + folder.string(),
+                             openError);
+    }
 
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
+    // The first failure's error is the one to report: fclose after a failed write says less.
+    std::error_code writeError;
+    auto note = [&writeError](bool succeeded) {
+        if (!succeeded && !writeError)
+            writeError = LastSystemError();
+    };
+    errno = 0;
+    note(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    note(std::fflush(file) == 0);
+    note(std::fclose(file) == 0);
+    if (writeError) {
         fs::remove(temporary, error);  // best effort: the failure below is what matters
-        return Status::Failure(Describe(target, "write failed (disk full?)"));
+        return SystemFailure(target, "cannot be written", writeError);
     }
     if (exists) {
         fs::permissions(temporary, targetStatus.permissions(), fs::perm_options::replace, error);
     }
     fs::rename(temporary, target, error);
     if (error) {
-        const std::string reason = Describe(target, error);
+        const Status failure = SystemFailure(target, "cannot be replaced", error);
         fs::remove(temporary, error);  // best effort, as above
-        return Status::Failure(reason);
+        return failure;
     }
     return Status::Ok();
 }

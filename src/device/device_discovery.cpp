@@ -68,10 +68,6 @@ const DeviceDiscovery::Product* DeviceDiscovery::Find(uint16_t productId) const 
     return nullptr;
 }
 
-HidHandle& DeviceDiscovery::HandleOf(const Product& product) {
-    return product.productId == kProductWired ? m_link.wiredHandle : m_link.receiverHandle;
-}
-
 bool DeviceDiscovery::Present(uint16_t productId) const {
     const Product* product = Find(productId);
     return product != nullptr && product->present;
@@ -83,11 +79,8 @@ bool DeviceDiscovery::ListenerRunning(uint16_t productId) const {
 }
 
 void DeviceDiscovery::ResetForNotifications() {
+    m_link.CloseHandles();
     for (Product& product : m_products) {
-        HidHandle& handle = HandleOf(product);
-        if (handle.IsOpen())
-            m_transport.Close(handle);
-        handle = {};
         product.featurePath.clear();
         product.featureMemberIndex = -1;
         product.present = false;
@@ -124,11 +117,12 @@ void DeviceDiscovery::ProbeInterface(const std::vector<HidInterfaceInfo>& interf
     }
 }
 
-void DeviceDiscovery::ConnectProduct(Product& product, HidHandle& handle) {
+void DeviceDiscovery::ConnectProduct(Product& product) {
+    const HidHandle handle = m_link.Handle(product.productId);
     if (!product.present) {
         if (handle.IsOpen())
             m_transport.Close(handle);
-        handle = {};
+        m_link.SetHandle(product.productId, {});
         product.featurePath.clear();
         return;
     }
@@ -145,7 +139,7 @@ void DeviceDiscovery::ConnectProduct(Product& product, HidHandle& handle) {
     if (!opened.IsOpen())
         return;
     if (info.vendorId == kMouseVendorId && info.productId == product.productId) {
-        handle = opened;
+        m_link.SetHandle(product.productId, opened);
     } else {
         m_transport.Close(opened);
     }
@@ -162,18 +156,17 @@ void DeviceDiscovery::ScanDevices() {
     }
     m_connected = m_products[0].present || m_products[1].present;
     for (Product& product : m_products)
-        ConnectProduct(product, HandleOf(product));
+        ConnectProduct(product);
     if (m_connected)
         m_scheduler.StartTimer(kTimerPoll, kPollTickMs);
-    m_engine.quiet = true;
-    m_engine.RequestFlush(kChangeButtons | kChangeDeviceSettings | kChangePower);
+    m_engine.RequestQuietFlush(kChangeButtons | kChangeDeviceSettings | kChangePower);
 }
 
 void DeviceDiscovery::OnDeviceArrival() {
     if (m_products[0].present && m_products[1].present)
         return;
     ScanDevices();
-    m_engine.pollCounter = kPollCounterAfterScan;
+    m_engine.SetPollCounter(kPollCounterAfterScan);
     if (m_connected && firstReadPending) {
         firstReadPending = false;
         m_link.QueryStatus();
@@ -186,11 +179,11 @@ void DeviceDiscovery::OnDeviceRemoval() {
     if (!m_products[0].present && !m_products[1].present)
         return;
     ScanDevices();
-    m_engine.pollCounter = kPollCounterAfterScan;
+    m_engine.SetPollCounter(kPollCounterAfterScan);
     if (m_connected)
         return;
     firstReadPending = true;
-    m_link.windowActive = false;
+    m_link.SetWindowActive(false);
     m_window.Hide();
     m_window.CloseDialogsAndQuit();
 }
@@ -209,35 +202,31 @@ bool DeviceDiscovery::OnTimer(int id) {
 }
 
 void DeviceDiscovery::PollTick() {
-    int& counter = m_engine.pollCounter;
-    if (counter < kPollEvery) {
-        ++counter;
-    } else {
-        counter = 0;
+    if (m_engine.PollDue()) {
         for (Product& product : m_products) {
             if (product.present && !product.listener->Running()) {
                 ScanDevices();
-                counter = kPollCounterAfterScan;
+                m_engine.SetPollCounter(kPollCounterAfterScan);
             }
         }
-        if (m_link.windowActive)
+        if (m_link.WindowActive())
             m_link.QueryStatus();
     }
-    if (!m_link.windowActive)
+    if (!m_link.WindowActive())
         return;
-    if (m_link.batteryLevel > kFullBattery)
-        m_link.batteryLevel = 0;
+    // A level above full is shown as empty.
+    const uint8_t level = m_link.BatteryLevel() > kFullBattery ? 0 : m_link.BatteryLevel();
     batteryAnimationStep = static_cast<uint8_t>(batteryAnimationStep + kBatteryAnimationStride);
     if (batteryAnimationStep > kFullBattery)
         batteryAnimationStep = kBatteryAnimationStride;
-    m_window.UpdateBattery(m_link.batteryLevel, m_link.chargeState, batteryAnimationStep);
+    m_window.UpdateBattery(level, m_link.ChargeState(), batteryAnimationStep);
 }
 
 void DeviceDiscovery::DeviceMissingNotice() {
-    if (m_link.wiredHandle.IsOpen())
+    if (m_link.WiredHandle().IsOpen())
         return;
-    if (m_link.receiverHandle.IsOpen()) {
-        if (!m_link.mouseOnline)
+    if (m_link.ReceiverHandle().IsOpen()) {
+        if (!m_link.MouseOnline())
             m_window.ShowAttentionBox(kTextAttentionTitle, kTextMouseOffline);
     } else {
         m_window.ShowAttentionBox(kTextAttentionTitle, kTextNoDevice);
@@ -259,8 +248,7 @@ void DeviceDiscovery::ApplyAnnouncement(uint8_t position, uint8_t pollingCode) {
     // The shadows take the mouse's own change, so the next flush does not send it back.
     m_link.SeedShadows();
     // Saved like an edit, so the change outlives the run.
-    m_engine.savePending = true;
-    m_scheduler.StartTimer(kTimerDelayedSave, kDelayedSaveMs);
+    m_engine.ScheduleSave();
     m_window.ShowDpiDisplay();
 }
 

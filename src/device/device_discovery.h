@@ -63,10 +63,9 @@ private:
     };
 
     void ProbeInterface(const std::vector<HidInterfaceInfo>& interfaces, int memberIndex);
-    void ConnectProduct(Product& product, HidHandle& handle);
+    void ConnectProduct(Product& product);
     Product* Find(uint16_t productId);
     const Product* Find(uint16_t productId) const;
-    HidHandle& HandleOf(const Product& product);
     void PollTick();
     void DeviceMissingNotice();
 

@@ -1,7 +1,9 @@
 #include "device/device_link.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "base/log.h"
 #include "device/link_window.h"
 #include "device/scheduler.h"
 #include "profile/config_store.h"
@@ -13,6 +15,12 @@ namespace {
 constexpr uint8_t kSinglePacket = 0x01;
 constexpr uint8_t kStatusPacket = 0x00;
 constexpr uint8_t kFactoryResetPayload = 0xFF;
+
+std::string CommandText(uint8_t command) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", command);
+    return text;
+}
 
 }  // namespace
 
@@ -26,30 +34,57 @@ DeviceLink::DeviceLink(HidTransport& transport, Scheduler& scheduler, ConfigStor
       m_window(window) {}
 
 HidHandle DeviceLink::PreferredHandle() const {
-    return wiredHandle.IsOpen() ? wiredHandle : receiverHandle;
+    return m_wiredHandle.IsOpen() ? m_wiredHandle : m_receiverHandle;
+}
+
+HidHandle DeviceLink::Handle(uint16_t productId) const {
+    return productId == kProductWired ? m_wiredHandle : m_receiverHandle;
+}
+
+void DeviceLink::SetHandle(uint16_t productId, HidHandle handle) {
+    (productId == kProductWired ? m_wiredHandle : m_receiverHandle) = handle;
+}
+
+void DeviceLink::CloseHandles() {
+    for (HidHandle* handle : {&m_wiredHandle, &m_receiverHandle}) {
+        if (handle->IsOpen())
+            m_transport.Close(*handle);
+        *handle = {};
+    }
 }
 
 ProfileRecord& DeviceLink::Current() {
     return m_config.CurrentRecord();
 }
 
-bool DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t length,
-                           std::span<const uint8_t> payload, bool pause) {
+Status DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t length,
+                             std::span<const uint8_t> payload, bool pause) {
     ReportBlock& frame = m_blocks[kBlockStaging];
     std::fill(frame.begin(), frame.end(), 0);
     frame[0] = kReportId;
     frame[1] = 0x01;
     frame[kFrameCommand] = command;
-    frame[kFrameSequence] = sequenceNumber++;
+    frame[kFrameSequence] = m_sequenceNumber++;
     frame[kFramePacket] = packetField;
     frame[kFrameLengthField] = length;
     std::copy_n(payload.begin(), std::min(payload.size(), kMaxPayload),
                 frame.begin() + kFramePayload);
-    sent = true;
-    const bool taken = m_transport.SetFeature(PreferredHandle(), {frame.data(), kFrameLength});
+    m_sent = true;
+    const Status taken = m_transport.SetFeature(PreferredHandle(), {frame.data(), kFrameLength});
     if (pause)
         m_scheduler.Sleep(kFramePauseMs);
-    return taken;
+    if (taken) {
+        m_lastSendFailure.clear();
+        return taken;
+    }
+    const Status failure = Status::Failure(
+        "frame " + CommandText(command) + " not sent: " + taken.reason(), taken.systemError());
+    // A mouse that stops answering fails every frame of every flush alike: one line says it.
+    if (taken.reason() != m_lastSendFailure) {
+        m_lastSendFailure = taken.reason();
+        LogWarning(failure.reason());
+    }
+    return failure;
 }
 
 bool DeviceLink::SyncShadow(size_t workingBlock, size_t count, std::vector<uint8_t>& previous) {
@@ -113,7 +148,7 @@ void DeviceLink::SendDeviceSettings() {
     const bool debounce = SyncShadow(kBlockDebounce, 1, previousDebounce);
 
     m_blocks[kBlockDpiLevels].fill(0);
-    BuildDpiLevelsBlock(record, m_config.stepTable, m_blocks[kBlockDpiLevels]);
+    BuildDpiLevelsBlock(record, m_config.StepTable(), m_blocks[kBlockDpiLevels]);
     const bool levels = SyncShadow(kBlockDpiLevels, kDpiLevelsLength - 1, previousLevels);
     BuildDpiColorsBlock(record, m_blocks[kBlockDpiColors]);
     const bool colors = SyncShadow(kBlockDpiColors, kDpiColorsLength, previousColors);
@@ -183,13 +218,13 @@ void DeviceLink::AssignMacroSlots() {
             m_macroSlots.emplace_back(*place, nextSlot++);
             assigned = m_macroSlots.end() - 1;
         }
-        if (macroManagerOpened)
+        if (m_macroManagerOpened)
             CopyMacro(button.macro, m_library.At(*place)->macro);
         const MacroRecord& macro = button.macro;
         button.code[1] = static_cast<uint8_t>((macro.loopMode << 4) | (assigned->second & 0x0F));
         button.code[2] = macro.loopMode == kLoopCount ? macro.loopCount : 0;
     }
-    macroManagerOpened = false;
+    m_macroManagerOpened = false;
 }
 
 void DeviceLink::SendMacros(bool transmit) {
@@ -237,7 +272,7 @@ void DeviceLink::SeedShadows() {
     m_blocks[ShadowOf(kBlockLighting)].fill(0);
     BuildLightingBlock(record, m_blocks[ShadowOf(kBlockLighting)]);
     m_blocks[ShadowOf(kBlockDpiLevels)].fill(0);
-    BuildDpiLevelsBlock(record, m_config.stepTable, m_blocks[ShadowOf(kBlockDpiLevels)]);
+    BuildDpiLevelsBlock(record, m_config.StepTable(), m_blocks[ShadowOf(kBlockDpiLevels)]);
     BuildDpiColorsBlock(record, m_blocks[ShadowOf(kBlockDpiColors)]);
     BuildPollingRateBlock(record, m_blocks[ShadowOf(kBlockPollingRate)]);
     BuildLiftOffBlock(record, m_blocks[ShadowOf(kBlockLiftOff)]);
@@ -275,30 +310,34 @@ void DeviceLink::ApplyStatusAnswer(std::span<const uint8_t> bytes) {
     if (!answer.answersQuery)
         return;
     if (answer.hasModelTag) {
-        mouseOnline = answer.online;
-        if (!windowActive && mouseOnline) {
-            windowActive = true;
-            shownByDevice = true;
+        m_mouseOnline = answer.online;
+        if (!m_windowActive && m_mouseOnline) {
+            m_windowActive = true;
+            m_shownByDevice = true;
             m_window.ShowFromDevice();
-        } else if (windowActive && !mouseOnline && shownByDevice) {
-            shownByDevice = false;
+        } else if (m_windowActive && !m_mouseOnline && m_shownByDevice) {
+            m_shownByDevice = false;
             m_window.Minimise();
         }
     }
-    lastSensorCode = answer.sensorCode;
+    m_lastSensorCode = answer.sensorCode;
     if (answer.sensorId != 0 && m_config.ChangeSensor(answer.sensorId)) {
-        m_window.SetDpiStepRange(m_config.stepTable.count);
+        // The new sensor's defaults are in memory; files that could not take them are written
+        // by the delayed save, tried again until it succeeds.
+        if (m_config.UnsavedChanges())
+            m_scheduler.StartTimer(kTimerDelayedSave, kDelayedSaveMs);
+        m_window.SetDpiStepRange(m_config.StepTable().count);
         m_window.Redraw();
     }
-    batteryLevel = answer.battery;
-    chargeState = answer.chargeState;
+    m_batteryLevel = answer.battery;
+    m_chargeState = answer.chargeState;
 }
 
-void DeviceLink::SendFactoryReset() {
+Status DeviceLink::SendFactoryReset() {
     if (!AnyHandleOpen())
-        return;
+        return Status::Failure("factory reset not sent: no mouse is connected");
     const uint8_t payload[] = {kFactoryResetPayload};
-    SendFrame(kCommandFactoryReset, kSinglePacket, 1, payload, false);
+    return SendFrame(kCommandFactoryReset, kSinglePacket, 1, payload, false);
 }
 
 }  // namespace ostrel

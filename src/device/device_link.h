@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "base/result.h"
 #include "device/hid_transport.h"
 #include "device/report_blocks.h"
 #include "device/status_answer.h"
@@ -45,32 +47,51 @@ public:
     // Applies a status answer; an answer of another length, for another command or without the
     // model tag's effects is ignored as the protocol says.
     void ApplyStatusAnswer(std::span<const uint8_t> answer);
-    void SendFactoryReset();
+    // The factory reset command, without the pause; fails when no mouse is connected.
+    Status SendFactoryReset();
 
     // The handle every frame goes to: the wired one when open, else the receiver's.
     HidHandle PreferredHandle() const;
     bool AnyHandleOpen() const { return PreferredHandle().IsOpen(); }
+    HidHandle WiredHandle() const { return m_wiredHandle; }
+    HidHandle ReceiverHandle() const { return m_receiverHandle; }
+    // The feature handle of `productId` (wired or receiver); discovery opens and closes them.
+    HidHandle Handle(uint16_t productId) const;
+    void SetHandle(uint16_t productId, HidHandle handle);
+    // Closes both feature handles (shutdown).
+    void CloseHandles();
 
     const ReportBlock& Block(size_t index) const { return m_blocks[index]; }
+    // The number the next frame carries.
+    uint8_t SequenceNumber() const { return m_sequenceNumber; }
 
-    HidHandle wiredHandle;
-    HidHandle receiverHandle;
-    uint8_t sequenceNumber = kStartSequenceNumber;
-    bool sent = false;  // a frame of the current flush was handed to the system
-    uint8_t batteryLevel = kStartBatteryLevel;
-    uint8_t chargeState = 0;
-    bool mouseOnline = false;
-    bool windowActive = false;
-    bool shownByDevice = false;
-    uint8_t lastSensorCode = 0;
-    // Set when the macro manager opens: the next slot assignment refreshes the buttons' copies.
-    bool macroManagerOpened = false;
+    // Whether a frame was handed to the system since ForgetSentFrames: a flush shows the
+    // progress dialog only then.
+    bool FramesSent() const { return m_sent; }
+    void ForgetSentFrames() { m_sent = false; }
+
+    // What the status answers keep.
+    uint8_t BatteryLevel() const { return m_batteryLevel; }
+    uint8_t ChargeState() const { return m_chargeState; }
+    uint8_t LastSensorCode() const { return m_lastSensorCode; }
+    bool MouseOnline() const { return m_mouseOnline; }
+    void SetMouseOnline(bool online) { m_mouseOnline = online; }
+    // The window counts as active while the mouse is reported online (or it started shown);
+    // flushes wait while it is not.
+    bool WindowActive() const { return m_windowActive; }
+    void SetWindowActive(bool active) { m_windowActive = active; }
+
+    // The macro manager opened: the next slot assignment refreshes the buttons' copies of their
+    // macros from the library.
+    void NoteMacroManagerOpened() { m_macroManagerOpened = true; }
+    bool MacroManagerOpened() const { return m_macroManagerOpened; }
 
 private:
     // Assembles a frame in the staging block and sends it to the preferred handle; the pause
-    // follows unless `pause` is false. Returns whether the system took it.
-    bool SendFrame(uint8_t command, uint8_t packetField, uint8_t length,
-                   std::span<const uint8_t> payload, bool pause = true);
+    // follows unless `pause` is false. A frame the system did not take is logged with the
+    // reason, once for a run of failures with the same reason.
+    Status SendFrame(uint8_t command, uint8_t packetField, uint8_t length,
+                     std::span<const uint8_t> payload, bool pause = true);
     // Copies the first `count` bytes of the working block into its shadow; returns whether they
     // differed and keeps the old shadow bytes in `previous` for a failed send to put back.
     bool SyncShadow(size_t workingBlock, size_t count, std::vector<uint8_t>& previous);
@@ -86,6 +107,18 @@ private:
     LinkWindow& m_window;
     std::array<ReportBlock, kBlockCount> m_blocks{};
     std::vector<std::pair<MacroLocation, uint8_t>> m_macroSlots;  // library place -> device slot
+    HidHandle m_wiredHandle;
+    HidHandle m_receiverHandle;
+    uint8_t m_sequenceNumber = kStartSequenceNumber;
+    bool m_sent = false;
+    uint8_t m_batteryLevel = kStartBatteryLevel;
+    uint8_t m_chargeState = 0;
+    bool m_mouseOnline = false;
+    bool m_windowActive = false;
+    bool m_shownByDevice = false;
+    uint8_t m_lastSensorCode = 0;
+    bool m_macroManagerOpened = false;
+    std::string m_lastSendFailure;  // the reason last logged, until a frame goes out again
 };
 
 }  // namespace ostrel

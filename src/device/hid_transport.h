@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace ostrel {
 
 inline constexpr uint16_t kMouseVendorId = 0x248A;
@@ -43,8 +45,9 @@ public:
     virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
     // Opens an interface by path; a closed handle when that fails.
     virtual HidHandle Open(const std::string& path) = 0;
-    // Sends a feature report; report[0] is the report id.
-    virtual bool SetFeature(HidHandle handle, std::span<const uint8_t> report) = 0;
+    // Sends a feature report; report[0] is the report id. A failure names the interface (the
+    // device node) and the system's reason.
+    virtual Status SetFeature(HidHandle handle, std::span<const uint8_t> report) = 0;
     // Reads a feature report into `report`, whose byte 0 holds the report id asked for.
     virtual bool GetFeature(HidHandle handle, std::span<uint8_t> report) = 0;
     // Waits up to `timeoutMs` (negative: without limit) for an input report: its length, 0 on

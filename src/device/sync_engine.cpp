@@ -12,33 +12,37 @@ SyncEngine::SyncEngine(DeviceLink& link, ConfigStore& config, Scheduler& schedul
     : m_link(link), m_config(config), m_scheduler(scheduler), m_window(window) {}
 
 void SyncEngine::RequestFlush(unsigned flags) {
-    changeFlags |= flags;
+    m_changeFlags |= flags;
     m_scheduler.StartTimer(kTimerFlush, kFlushDelayMs);
+}
+
+void SyncEngine::RequestQuietFlush(unsigned flags) {
+    m_quiet = true;
+    RequestFlush(flags);
 }
 
 void SyncEngine::FlushChanges() {
     // While no mouse is reported online the flags wait for the next flush.
-    if (!m_link.windowActive)
+    if (!m_link.WindowActive())
         return;
-    m_link.sent = false;
+    m_link.ForgetSentFrames();
     m_link.AssignMacroSlots();
-    if (changeFlags & kChangeButtons)
+    if (m_changeFlags & kChangeButtons)
         m_link.SendButtonAssignments();
-    if (changeFlags & kChangeDeviceSettings)
+    if (m_changeFlags & kChangeDeviceSettings)
         m_link.SendDeviceSettings();
-    if (changeFlags & kChangePower)
+    if (m_changeFlags & kChangePower)
         m_link.SendPowerSettings();
-    if (changeFlags & kChangeMotionWakeup)
+    if (m_changeFlags & kChangeMotionWakeup)
         m_link.SendMotionWakeup();
-    changeFlags = 0;
+    m_changeFlags = 0;
     m_link.SendMacros(true);
-    if (m_link.sent && !quiet) {
-        pollCounter = 0;
+    if (m_link.FramesSent() && !m_quiet) {
+        m_pollCounter = 0;
         m_window.ShowProgress(kTextProgress);
     }
-    quiet = false;
-    m_scheduler.StartTimer(kTimerDelayedSave, kDelayedSaveMs);
-    savePending = true;
+    m_quiet = false;
+    ScheduleSave();
     m_window.RefreshView();
 }
 
@@ -49,27 +53,44 @@ bool SyncEngine::OnTimer(int id) {
             FlushChanges();
             return true;
         case kTimerHideWatchdog:
-            if (!m_link.windowActive)
+            if (!m_link.WindowActive())
                 m_window.Hide();
             return true;
         case kTimerDelayedSave:
             m_scheduler.KillTimer(kTimerDelayedSave);
-            DelayedSave();
+            // The changes are still in memory: the next try writes them all again.
+            if (!DelayedSave())
+                m_scheduler.StartTimer(kTimerDelayedSave, kDelayedSaveMs);
             return true;
         default:
             return false;
     }
 }
 
-void SyncEngine::SaveIfPending() {
-    if (savePending)
-        DelayedSave();
+void SyncEngine::ScheduleSave() {
+    m_savePending = true;
+    m_scheduler.StartTimer(kTimerDelayedSave, kDelayedSaveMs);
 }
 
-void SyncEngine::DelayedSave() {
-    savePending = false;
-    m_config.SaveCurrentProfileSetting();
-    m_config.SaveAllProfiles();
+SaveStatus SyncEngine::SaveIfPending() {
+    if (!m_savePending && !m_config.UnsavedChanges())
+        return {};
+    return DelayedSave();
+}
+
+bool SyncEngine::PollDue() {
+    if (m_pollCounter < kPollEvery) {
+        ++m_pollCounter;
+        return false;
+    }
+    m_pollCounter = 0;
+    return true;
+}
+
+SaveStatus SyncEngine::DelayedSave() {
+    SaveStatus saved = m_config.SaveAll();
+    m_savePending = !saved;
+    return saved;
 }
 
 }  // namespace ostrel

@@ -156,22 +156,31 @@ void VirtualMouse::Violation(size_t frame, std::string what) {
     m_violations.push_back({frame, std::move(what)});
 }
 
-bool VirtualMouse::SetFeature(HidHandle handle, std::span<const uint8_t> report) {
+Status VirtualMouse::SetFeature(HidHandle handle, std::span<const uint8_t> report) {
     ReceivedFrame frame;
     std::vector<FrameViolation> caused;
     FrameObserver observer;
     {
         std::lock_guard lock(m_mutex);
         auto target = m_open.find(handle.id);
-        if (target == m_open.end() || !target->second.feature || !Alive(target->second))
-            return false;
+        if (target == m_open.end() || !target->second.feature) {
+            return Status::Failure("virtual mouse: handle " + std::to_string(handle.id) +
+                                       " is no open feature interface",
+                                   std::make_error_code(std::errc::bad_file_descriptor));
+        }
+        const std::string path = InterfacePath(target->second.productId, kFeatureKind);
+        if (!Alive(target->second)) {
+            return Status::Failure(path + ": unplugged",
+                                   std::make_error_code(std::errc::no_such_device));
+        }
         frame.timeMs = m_clock();
         frame.productId = target->second.productId;
         std::copy_n(report.begin(), std::min(report.size(), kFrameLength), frame.bytes.begin());
         if (m_failSends) {
             // The frame never arrives; its sequence number is used up all the same.
             m_lastSequence = frame.bytes[kFrameSequence];
-            return false;
+            return Status::Failure(path + ": the mouse does not answer",
+                                   std::make_error_code(std::errc::broken_pipe));
         }
         m_frames.push_back(frame);
         const size_t index = m_frames.size() - 1;
@@ -188,7 +197,7 @@ bool VirtualMouse::SetFeature(HidHandle handle, std::span<const uint8_t> report)
     }
     if (observer)
         observer(frame, caused);
-    return true;
+    return Status::Ok();
 }
 
 void VirtualMouse::Decode(size_t index, const std::array<uint8_t, kFrameLength>& frame, bool apply,

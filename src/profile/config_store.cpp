@@ -1,8 +1,10 @@
 #include "profile/config_store.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "base/number_text.h"
+#include "base/save_reporter.h"
 #include "base/text_file.h"
 #include "base/utf.h"
 #include "model/profile_defaults.h"
@@ -43,140 +45,185 @@ bool ConfigStore::ReadSettingsFile() {
     // as lines that the next start refuses, which would reset every profile.
     AppSettingsTable read = DefaultAppSettings(m_dataFolder);
     std::copy(entries->begin(), entries->end(), read.begin());
-    appSettings = std::move(read);
+    m_appSettings = std::move(read);
     return true;
 }
 
 void ConfigStore::LoadSettingsFile() {
+    SaveStatus written;
     if (!ReadSettingsFile()) {
         // The copy is best effort: when it fails, so does the write over the original.
         (void)KeepCopyBeside(ConfigFilePath(), kBadCopySuffix);
-        appSettings = DefaultAppSettings(m_dataFolder);
-        SaveSettingsFile();
-        sensorId = SettingHex16(AppSetting::Sensor);
+        m_appSettings = DefaultAppSettings(m_dataFolder);
+        written.Add(ConfigFilePath(), WriteSettingsFile());
+        m_sensorId = SettingHex16(AppSetting::Sensor);
         for (size_t slot = 0; slot < kProfileCount; ++slot)
-            ResetAndWriteProfile(slot);
+            written.Add(ProfileSlotPath(slot), ResetAndWriteProfile(slot));
     }
     // The sensor is known before the profiles load, so a profile reset while loading gets the
     // DPI defaults of this sensor.
-    sensorId = SettingHex16(AppSetting::Sensor);
+    m_sensorId = SettingHex16(AppSetting::Sensor);
     for (size_t slot = 0; slot < kProfileCount; ++slot)
-        LoadProfileFile(slot, ProfileSlotPath(slot));
-    SensorCheck();
+        LoadProfileInto(slot, ProfileSlotPath(slot), written);
+    written.Add(SensorCheck());
+    Report(written);
 }
 
-bool ConfigStore::SaveSettingsFile() {
+Status ConfigStore::WriteSettingsFile() {
     std::vector<std::u16string> lines;
     lines.emplace_back(kSectionHeader);
-    for (const SettingEntry& entry : appSettings)
+    for (const SettingEntry& entry : m_appSettings)
         lines.push_back(entry.key + u"=" + entry.value);
+    // A folder that cannot be made fails the write below, which names the reason.
     std::error_code error;
     fs::create_directories(ConfigFilePath().parent_path(), error);
-    return WriteTextFile(ConfigFilePath(), lines).ok();
+    return WriteTextFile(ConfigFilePath(), lines);
 }
 
-void ConfigStore::SaveCurrentProfileSetting() {
-    SetCurrentProfile(currentProfileIndex);
-    SaveSettingsFile();
+Status ConfigStore::SaveSettingsFile() {
+    const Status written = WriteSettingsFile();
+    Report(SaveStatus(ConfigFilePath(), written));
+    return written;
 }
 
-bool ConfigStore::SaveProfileFile(size_t index, const fs::path& path) {
+Status ConfigStore::SaveCurrentProfileSetting() {
+    SetCurrentProfile(m_currentProfileIndex);
+    return SaveSettingsFile();
+}
+
+Status ConfigStore::SaveProfileFile(size_t index, const fs::path& path) {
     if (index >= kProfileCount)
-        return false;
+        return Status::Failure("profile " + std::to_string(index) + " does not exist");
+    // As for the configuration: the write names a folder that cannot be made.
     std::error_code error;
     if (path.has_parent_path())
         fs::create_directories(path.parent_path(), error);
-    return WriteTextFile(path, FormatProfileFile(profiles[index])).ok();
+    return WriteTextFile(path, FormatProfileFile(m_profiles[index]));
 }
 
 bool ConfigStore::LoadProfileFile(size_t index, const fs::path& path) {
     if (index >= kProfileCount)
         return false;
+    SaveStatus written;
+    const bool loaded = LoadProfileInto(index, path, written);
+    Report(written);
+    return loaded;
+}
+
+bool ConfigStore::LoadProfileInto(size_t index, const fs::path& path, SaveStatus& written) {
     if (auto lines = ReadTextFile(path)) {
         if (auto parsed = ParseProfileFile(*lines)) {
-            profiles[index] = std::move(*parsed);
+            m_profiles[index] = std::move(*parsed);
             return true;
         }
     }
-    ResetAndWriteProfile(index);
+    written.Add(ProfileSlotPath(index), ResetAndWriteProfile(index));
     return false;
 }
 
-void ConfigStore::SaveAllProfiles() {
-    for (size_t slot = 0; slot < kProfileCount; ++slot)
-        SaveProfileFile(slot, ProfileSlotPath(slot));
+SaveStatus ConfigStore::WriteAllProfiles() {
+    SaveStatus written;
+    for (size_t slot = 0; slot < kProfileCount; ++slot) {
+        const fs::path path = ProfileSlotPath(slot);
+        written.Add(path, SaveProfileFile(slot, path));
+    }
+    return written;
 }
 
-void ConfigStore::ResetAndWriteProfile(size_t slot) {
+SaveStatus ConfigStore::SaveAllProfiles() {
+    SaveStatus written = WriteAllProfiles();
+    Report(written);
+    return written;
+}
+
+SaveStatus ConfigStore::SaveAll() {
+    SetCurrentProfile(m_currentProfileIndex);
+    SaveStatus written(ConfigFilePath(), WriteSettingsFile());
+    written.Add(WriteAllProfiles());
+    Report(written);
+    if (written)
+        m_unsaved = false;
+    return written;
+}
+
+void ConfigStore::Report(const SaveStatus& outcome) {
+    if (!outcome)
+        m_unsaved = true;
+    if (m_reporter != nullptr)
+        m_reporter->Record(outcome);
+}
+
+Status ConfigStore::ResetAndWriteProfile(size_t slot) {
     ResetProfileToDefaults(slot);
     const fs::path path = ProfileSlotPath(slot);
     // Best effort, as for the configuration file.
     (void)KeepCopyBeside(path, kBadCopySuffix);
-    SaveProfileFile(slot, path);
+    return SaveProfileFile(slot, path);
 }
 
 void ConfigStore::ResetProfileToDefaults(size_t slot) {
     if (slot >= kProfileCount)
         return;
-    ostrel::ResetProfileToDefaults(profiles[slot], slot, sensorId, m_language);
+    ostrel::ResetProfileToDefaults(m_profiles[slot], slot, m_sensorId, m_language);
 }
 
 void ConfigStore::ApplySensorDpiDefaults(ProfileRecord& record) const {
-    ostrel::ApplySensorDpiDefaults(record, sensorId);
+    ostrel::ApplySensorDpiDefaults(record, m_sensorId);
 }
 
 void ConfigStore::BuildDpiStepTable() {
-    if (!ostrel::BuildDpiStepTable(sensorId, stepTable) && stepTable.count == 0) {
-        ostrel::BuildDpiStepTable(kDefaultSensorId, stepTable);
+    if (!ostrel::BuildDpiStepTable(m_sensorId, m_stepTable) && m_stepTable.count == 0) {
+        ostrel::BuildDpiStepTable(kDefaultSensorId, m_stepTable);
     }
 }
 
-void ConfigStore::SensorCheck() {
-    sensorId = SettingHex16(AppSetting::Sensor);
+SaveStatus ConfigStore::SensorCheck() {
+    m_sensorId = SettingHex16(AppSetting::Sensor);
     const uint16_t prepared = static_cast<uint16_t>(~SettingHex16(AppSetting::PreST));
-    if (prepared == sensorId)
-        return;
-    SetPreST(static_cast<uint16_t>(~sensorId));
-    SaveCurrentProfileSetting();
-    for (ProfileRecord& record : profiles)
+    if (prepared == m_sensorId)
+        return {};
+    SetPreST(static_cast<uint16_t>(~m_sensorId));
+    SetCurrentProfile(m_currentProfileIndex);
+    SaveStatus written(ConfigFilePath(), WriteSettingsFile());
+    for (ProfileRecord& record : m_profiles)
         ApplySensorDpiDefaults(record);
-    SaveAllProfiles();
+    written.Add(WriteAllProfiles());
+    return written;
 }
 
 bool ConfigStore::ChangeSensor(uint16_t newSensorId) {
-    if (newSensorId == sensorId)
+    if (newSensorId == m_sensorId)
         return false;
-    sensorId = newSensorId;
-    At(appSettings, AppSetting::Sensor).value = FormatSensorHex(newSensorId);
+    m_sensorId = newSensorId;
+    SetSetting(AppSetting::Sensor, FormatSensorHex(newSensorId));
     SetPreST(static_cast<uint16_t>(~newSensorId));
-    SaveCurrentProfileSetting();
-    for (ProfileRecord& record : profiles)
+    for (ProfileRecord& record : m_profiles)
         ApplySensorDpiDefaults(record);
-    SaveAllProfiles();
+    SaveAll();
     BuildDpiStepTable();
     return true;
 }
 
 uint16_t ConfigStore::SettingHex16(AppSetting setting) const {
-    return static_cast<uint16_t>(ParseHex(At(appSettings, setting).value));
+    return static_cast<uint16_t>(ParseHex(At(m_appSettings, setting).value));
 }
 
 size_t ConfigStore::CurrentProfile() const {
-    const int32_t slot = ParseDecimal(At(appSettings, AppSetting::CurrentProfile).value);
+    const int32_t slot = ParseDecimal(At(m_appSettings, AppSetting::CurrentProfile).value);
     return slot >= 0 && static_cast<size_t>(slot) < kProfileCount ? static_cast<size_t>(slot) : 0;
 }
 
 void ConfigStore::SetCurrentProfile(size_t slot) {
-    At(appSettings, AppSetting::CurrentProfile).value = FormatDecimal(static_cast<int64_t>(slot));
+    At(m_appSettings, AppSetting::CurrentProfile).value = FormatDecimal(static_cast<int64_t>(slot));
 }
 
 size_t ConfigStore::ProfileShowCount() const {
-    const int32_t count = ParseDecimal(At(appSettings, AppSetting::ProfileShowCount).value);
+    const int32_t count = ParseDecimal(At(m_appSettings, AppSetting::ProfileShowCount).value);
     return static_cast<size_t>(std::clamp<int32_t>(count, 1, kProfileCount));
 }
 
 void ConfigStore::SetProfileShowCount(size_t count) {
-    At(appSettings, AppSetting::ProfileShowCount).value =
+    At(m_appSettings, AppSetting::ProfileShowCount).value =
         FormatDecimal(static_cast<int64_t>(count));
 }
 
@@ -184,27 +231,37 @@ size_t ConfigStore::ProfileShowList(size_t n) const {
     if (n >= kProfileCount)
         return 0;
     const int32_t slot =
-        ParseDecimal(At(appSettings, Offset(AppSetting::ProfileShowList0, n)).value);
+        ParseDecimal(At(m_appSettings, Offset(AppSetting::ProfileShowList0, n)).value);
     return slot >= 0 && static_cast<size_t>(slot) < kProfileCount ? static_cast<size_t>(slot) : n;
 }
 
 void ConfigStore::SetPreST(uint16_t value) {
-    At(appSettings, AppSetting::PreST).value = FormatSensorHex(value);
+    At(m_appSettings, AppSetting::PreST).value = FormatSensorHex(value);
 }
 
 std::u16string ConfigStore::AppKey(size_t n) const {
-    return n < kAppSettingCount ? appSettings[n].key : std::u16string();
+    return n < kAppSettingCount ? m_appSettings[n].key : std::u16string();
 }
 
 std::u16string ConfigStore::AppValue(size_t n) const {
-    return n < kAppSettingCount ? appSettings[n].value : std::u16string();
+    return n < kAppSettingCount ? m_appSettings[n].value : std::u16string();
+}
+
+ProfileRecord& ConfigStore::Profile(size_t slot) {
+    assert(slot < kProfileCount);
+    return m_profiles[slot];
+}
+
+const ProfileRecord& ConfigStore::Profile(size_t slot) const {
+    assert(slot < kProfileCount);
+    return m_profiles[slot];
 }
 
 fs::path ConfigStore::ProfileSlotPath(size_t slot) const {
     if (slot >= kProfileCount)
         return {};
     const fs::path stored =
-        PathFromText(At(appSettings, Offset(AppSetting::ProfileSlot0URL, slot)).value);
+        PathFromText(At(m_appSettings, Offset(AppSetting::ProfileSlot0URL, slot)).value);
     if (stored.empty() || !stored.is_absolute())
         return DefaultProfilePath(m_dataFolder, slot);
     return stored;

@@ -109,9 +109,10 @@ bool CDlgBase::OnInitDialog() {
                         kFontWeightSemiBold, kDefaultCharset, UiFontSetting().face);
     host.SetTopmost(m_window, false);
     host.ResizeWindow(m_window, {m_designWidth, m_designHeight});
-    host.ShowWindow(m_window, ShowMode::Show);
+    // Built and placed before it shows, so the window never appears half made or elsewhere.
     CreateControls(host.GetClientRect(m_window));
     CenterWindow();
+    host.ShowWindow(m_window, m_initialShow);
     return true;
 }
 

@@ -186,6 +186,8 @@ protected:
     // background colour (its average). For a dialog that paints its picture itself.
     void TakeFrameMeasures(const SkinImage& bitmap, bool loaded);
 
+    // How OnInitDialog shows the window once it is built and placed.
+    ShowMode m_initialShow = ShowMode::Show;
     int m_designWidth = kDefaultDesignWidth;
     int m_designHeight = kDefaultDesignHeight;
     ColorRef m_backgroundColor = kDefaultBackground;

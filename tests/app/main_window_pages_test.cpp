@@ -311,9 +311,9 @@ TEST_F(MainWindowPagesTest, ClickingProfileTab2051MakesSlot2CurrentAndSendsOnlyW
     WriteNeedPassword(u"0");
     Run([&](COstrelDlg& window) {
         ConfigStore& config = window.Config();
-        config.profiles[2] = config.profiles[0];
-        At(config.profiles[2].settings, ProfileSetting::ProfileName).value = u"Third";
-        config.profiles[2].DPIOffOnFlagValue = 0x0F;
+        config.Profile(2) = config.Profile(0);
+        At(config.Profile(2).settings, ProfileSetting::ProfileName).value = u"Third";
+        config.Profile(2).DPIOffOnFlagValue = 0x0F;
         window.RefreshView();
         auto* tab = Get<ui::CTabControl>(window, 2051);
         ASSERT_TRUE(tab->IsDisplayed()) << "slot 2 is shown on a fresh installation";
@@ -402,7 +402,7 @@ TEST_F(MainWindowPagesTest, TheDpiPageShowsTheCurrentLevelRedAndTheLevelsThatAre
         record.CurrentDPILevelValue = 2;
         record.XYSetting[3] = 5;
         window.RefreshView();
-        const DpiStepTable& steps = window.Config().stepTable;
+        const DpiStepTable& steps = window.Config().StepTable();
         for (int n = 0; n < 8; ++n) {
             SCOPED_TRACE(n);
             const bool on = (0x0B >> n) & 1;

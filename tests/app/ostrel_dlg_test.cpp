@@ -28,8 +28,8 @@ TEST_F(MainWindowTest, FirstStartLoadsEverythingAndOnlyAsksTheMouseItsStatus) {
         // NeedPassword starts it minimised; the mouse's status answer shows it.
         EXPECT_TRUE(m_host.IsVisible(window.Handle()));
         EXPECT_FALSE(m_host.IsMinimized(window.Handle()));
-        EXPECT_TRUE(window.Link().windowActive);
-        EXPECT_TRUE(window.Link().wiredHandle.IsOpen());
+        EXPECT_TRUE(window.Link().WindowActive());
+        EXPECT_TRUE(window.Link().WiredHandle().IsOpen());
         EXPECT_EQ(shell.trayIcons, 1);
         EXPECT_EQ(window.Language().Text(0), u"English");
         m_host.Advance(5000);
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, TrayEventsWakeAndOfferTheMenu) {
 TEST_F(MainWindowTest, WakeUpAsksTheMouseWhenItIsNotKnownOnline) {
     Run([&](COstrelDlg& window) {
         mouse->ClearFrames();
-        window.Link().mouseOnline = false;
+        window.Link().SetMouseOnline(false);
         m_host.SendMessage(window.Handle(), kMessageWakeUp, 0, 0);
         EXPECT_EQ(Commands(), std::vector<uint8_t>{kCommandStatus});
         window.Exit();
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, ExitWritesThePendingSave) {
             u"kept at exit";
         window.Engine().RequestFlush(kChangeDeviceSettings);
         m_host.Advance(kFlushDelayMs);
-        ASSERT_TRUE(window.Engine().savePending);
+        ASSERT_TRUE(window.Engine().SavePending());
         m_host.SendMessage(window.Handle(), kMessageCommand, kCommandTrayExit, 0);
     });
     auto lines = ReadTextFile(m_data.Path() / "config" / "default0.psf");

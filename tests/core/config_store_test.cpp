@@ -7,8 +7,10 @@
 #include <iterator>
 #include <random>
 
+#include "base/save_reporter.h"
 #include "base/text_file.h"
 #include "base/utf.h"
+#include "log_capture.h"
 #include "model/profile_defaults.h"
 #include "profile/language.h"
 #include "profile/profile_file.h"
@@ -82,18 +84,18 @@ TEST_F(ConfigStoreTest, FirstStartWritesDefaultsForEverything) {
     ConfigStore store(m_folder, m_language);
     store.LoadSettingsFile();
 
-    EXPECT_EQ(store.appSettings, DefaultAppSettings(m_folder));
+    EXPECT_EQ(store.AppSettings(), DefaultAppSettings(m_folder));
     auto config = ReadTextFile(Config());
     ASSERT_TRUE(config);
     EXPECT_EQ(config->size(), 18u);
     EXPECT_EQ((*config)[13], u"ProfileSlot0URL=" + TextFromPath(Slot(0)));
     for (size_t n = 0; n < kProfileCount; ++n) {
-        EXPECT_EQ(store.profiles[n], Defaults(n)) << "slot " << n;
+        EXPECT_EQ(store.Profile(n), Defaults(n)) << "slot " << n;
         auto lines = ReadTextFile(Slot(n));
         ASSERT_TRUE(lines);
         EXPECT_TRUE(ParseProfileFile(*lines));
     }
-    EXPECT_EQ(store.profiles[2].settings[0].value, u"Profil 3");
+    EXPECT_EQ(store.Profile(2).settings[0].value, u"Profil 3");
     // Nothing existed, so nothing was kept.
     for (const auto& entry : fs::directory_iterator(m_folder / "config")) {
         EXPECT_NE(entry.path().extension(), ".bad") << entry.path();
@@ -131,10 +133,10 @@ TEST_F(ConfigStoreTest, BadConfigurationIsKeptAndEverythingReset) {
         ConfigStore store(m_folder, m_language);
         store.LoadSettingsFile();
 
-        EXPECT_EQ(store.appSettings, DefaultAppSettings(m_folder)) << bad.behaviour;
+        EXPECT_EQ(store.AppSettings(), DefaultAppSettings(m_folder)) << bad.behaviour;
         EXPECT_EQ(ReadBytes(m_folder / "config" / "config.ini.bad"), oldConfig) << bad.behaviour;
         EXPECT_EQ(ReadBytes(m_folder / "config" / "default1.psf.bad"), oldSlot) << bad.behaviour;
-        EXPECT_EQ(store.profiles[1], Defaults(1)) << bad.behaviour;
+        EXPECT_EQ(store.Profile(1), Defaults(1)) << bad.behaviour;
         EXPECT_EQ(ReadBytes(Slot(1)), EncodeTextFile(FormatProfileFile(Defaults(1))))
             << bad.behaviour;
     }
@@ -149,8 +151,8 @@ TEST_F(ConfigStoreTest, HeaderOnlyConfigurationLoadsAndKeepsTheSlotFiles) {
 
     EXPECT_FALSE(fs::exists(m_folder / "config" / "config.ini.bad"));
     // Entries the file lacks take their defaults, so the slot files are found at their paths.
-    EXPECT_EQ(store.appSettings, DefaultAppSettings(m_folder));
-    EXPECT_EQ(store.profiles[2].settings[0].value, u"mein Profil");
+    EXPECT_EQ(store.AppSettings(), DefaultAppSettings(m_folder));
+    EXPECT_EQ(store.Profile(2).settings[0].value, u"mein Profil");
     EXPECT_EQ(ReadBytes(Slot(2)), custom);
     // The configuration written back loads on the next start.
     store.SaveSettingsFile();
@@ -163,13 +165,13 @@ TEST_F(ConfigStoreTest, UnusableSlotPathFallsBackToTheDefaultPath) {
     for (const std::u16string& stored : {std::u16string(), std::u16string(u"config/default3.psf"),
                                          std::u16string(u"C:\\Users\\x\\default3.psf")}) {
         ConfigStore store(m_folder, m_language);
-        store.appSettings = DefaultAppSettings(m_folder);
-        At(store.appSettings, AppSetting::ProfileSlot0URL).value = stored;
+        store.SetAppSettings(DefaultAppSettings(m_folder));
+        store.SetSetting(AppSetting::ProfileSlot0URL, stored);
         EXPECT_EQ(store.ProfileSlotPath(0), Slot(0));
     }
     ConfigStore store(m_folder, m_language);
-    store.appSettings = DefaultAppSettings(m_folder);
-    At(store.appSettings, AppSetting::ProfileSlot0URL).value = u"/elsewhere/mine.psf";
+    store.SetAppSettings(DefaultAppSettings(m_folder));
+    store.SetSetting(AppSetting::ProfileSlot0URL, u"/elsewhere/mine.psf");
     EXPECT_EQ(store.ProfileSlotPath(0), fs::path("/elsewhere/mine.psf"));
 }
 
@@ -179,10 +181,10 @@ TEST_F(ConfigStoreTest, PreparedSensorMismatchResetsDpiAndStoresProfileZero) {
     ConfigStore store(m_folder, m_language);
     store.LoadSettingsFile();
 
-    EXPECT_EQ(At(store.appSettings, AppSetting::PreST).value, u"0xCCDA");
-    EXPECT_EQ(At(store.appSettings, AppSetting::CurrentProfile).value, u"0");
-    EXPECT_EQ(store.profiles[0].XYSetting, Defaults(0).XYSetting);
-    EXPECT_EQ(store.profiles[0].settings[0].value, u"mein Profil");  // only DPI fields reset
+    EXPECT_EQ(store.Setting(AppSetting::PreST), u"0xCCDA");
+    EXPECT_EQ(store.Setting(AppSetting::CurrentProfile), u"0");
+    EXPECT_EQ(store.Profile(0).XYSetting, Defaults(0).XYSetting);
+    EXPECT_EQ(store.Profile(0).settings[0].value, u"mein Profil");  // only DPI fields reset
     auto saved = ReadTextFile(Slot(0));
     ASSERT_TRUE(saved);
     EXPECT_EQ(ParseProfileFile(*saved)->XYSetting, Defaults(0).XYSetting);
@@ -192,8 +194,8 @@ TEST_F(ConfigStoreTest, ProfilesResetWhileLoadingGetTheConfiguredSensor) {
     WriteConfig({{AppSetting::Sensor, u"0x3389"}, {AppSetting::PreST, u"0xCC76"}});
     ConfigStore store(m_folder, m_language);
     store.LoadSettingsFile();
-    EXPECT_EQ(store.sensorId, 0x3389);
-    EXPECT_EQ(store.profiles[4].XYSetting, (std::array<uint16_t, 8>{3, 7, 15, 31, 49, 59, 59, 59}));
+    EXPECT_EQ(store.SensorId(), 0x3389);
+    EXPECT_EQ(store.Profile(4).XYSetting, (std::array<uint16_t, 8>{3, 7, 15, 31, 49, 59, 59, 59}));
 }
 
 TEST_F(ConfigStoreTest, UnknownSensorStillGetsDpiSteps) {
@@ -203,15 +205,15 @@ TEST_F(ConfigStoreTest, UnknownSensorStillGetsDpiSteps) {
     store.BuildDpiStepTable();
     DpiStepTable expected;
     ASSERT_TRUE(ostrel::BuildDpiStepTable(kDefaultSensorId, expected));
-    EXPECT_EQ(store.stepTable, expected);
+    EXPECT_EQ(store.StepTable(), expected);
 
     // Once a table exists an unknown sensor changes nothing.
-    store.sensorId = 0x3389;
+    store.SetSensorId(0x3389);
     store.BuildDpiStepTable();
-    const DpiStepTable built = store.stepTable;
-    store.sensorId = 0x1234;
+    const DpiStepTable built = store.StepTable();
+    store.SetSensorId(0x1234);
     store.BuildDpiStepTable();
-    EXPECT_EQ(store.stepTable, built);
+    EXPECT_EQ(store.StepTable(), built);
 }
 
 TEST_F(ConfigStoreTest, BadSlotFileIsKeptAndReplacedWithDefaults) {
@@ -221,7 +223,7 @@ TEST_F(ConfigStoreTest, BadSlotFileIsKeptAndReplacedWithDefaults) {
 
     ConfigStore store(m_folder, m_language);
     store.LoadSettingsFile();
-    EXPECT_EQ(store.profiles[1], Defaults(1));
+    EXPECT_EQ(store.Profile(1), Defaults(1));
     EXPECT_EQ(ReadBytes(m_folder / "config" / "default1.psf.bad"), truncated);
     EXPECT_EQ(ReadBytes(Slot(1)), EncodeTextFile(FormatProfileFile(Defaults(1))));
 
@@ -241,7 +243,7 @@ TEST_F(ConfigStoreTest, FailedImportResetsTheSlotButTouchesNotTheImportedFile) {
     WriteBytes(imported, "\xFF\xFE[\0S\0" + std::string("x", 1));
     const std::string importedBytes = ReadBytes(imported);
     EXPECT_FALSE(store.LoadProfileFile(2, imported));
-    EXPECT_EQ(store.profiles[2], Defaults(2));
+    EXPECT_EQ(store.Profile(2), Defaults(2));
     EXPECT_EQ(ReadBytes(imported), importedBytes);
     EXPECT_EQ(ReadBytes(Slot(2)), EncodeTextFile(FormatProfileFile(Defaults(2))));
     EXPECT_EQ(ReadBytes(m_folder / "config" / "default2.psf.bad"), slotBefore);
@@ -249,7 +251,7 @@ TEST_F(ConfigStoreTest, FailedImportResetsTheSlotButTouchesNotTheImportedFile) {
 
 TEST_F(ConfigStoreTest, IndexingSettingsAreRangeChecked) {
     ConfigStore store(m_folder, m_language);
-    store.appSettings = DefaultAppSettings(m_folder);
+    store.SetAppSettings(DefaultAppSettings(m_folder));
     struct Case {
         std::u16string text;
         size_t current;
@@ -260,9 +262,10 @@ TEST_F(ConfigStoreTest, IndexingSettingsAreRangeChecked) {
         {u"3", 3, 3, 3}, {u"7", 0, 5, 3}, {u"-1", 0, 1, 3}, {u"abc", 0, 1, 0}, {u"4x", 4, 4, 4},
     };
     for (const Case& c : cases) {
-        At(store.appSettings, AppSetting::CurrentProfile).value = c.text;
-        At(store.appSettings, AppSetting::ProfileShowCount).value = c.text;
-        store.appSettings[static_cast<size_t>(AppSetting::ProfileShowList0) + 3].value = c.text;
+        store.SetSetting(AppSetting::CurrentProfile, c.text);
+        store.SetSetting(AppSetting::ProfileShowCount, c.text);
+        store.SetSetting(
+            static_cast<AppSetting>(static_cast<size_t>(AppSetting::ProfileShowList0) + 3), c.text);
         EXPECT_EQ(store.CurrentProfile(), c.current) << Utf16ToUtf8(c.text);
         EXPECT_EQ(store.ProfileShowCount(), c.showCount) << Utf16ToUtf8(c.text);
         EXPECT_EQ(store.ProfileShowList(3), c.showList3) << Utf16ToUtf8(c.text);
@@ -271,18 +274,18 @@ TEST_F(ConfigStoreTest, IndexingSettingsAreRangeChecked) {
     EXPECT_EQ(store.AppKey(17), u"");
     EXPECT_EQ(store.AppValue(99), u"");
     store.SetPreST(0x12);
-    EXPECT_EQ(At(store.appSettings, AppSetting::PreST).value, u"0x  12");
+    EXPECT_EQ(store.Setting(AppSetting::PreST), u"0x  12");
 }
 
 TEST_F(ConfigStoreTest, ReportedSensorResetsDpiDefaultsAndSavesEverything) {
     ConfigStore store(m_folder, m_language);
     store.LoadSettingsFile();
     store.BuildDpiStepTable();
-    store.currentProfileIndex = 2;
+    store.SetCurrentProfileIndex(2);
     EXPECT_FALSE(store.ChangeSensor(kDefaultSensorId));
 
     ASSERT_TRUE(store.ChangeSensor(0x3389));
-    EXPECT_EQ(store.stepTable.count, 160u);
+    EXPECT_EQ(store.StepTable().count, 160u);
     auto config = ReadTextFile(Config());
     ASSERT_TRUE(config);
     auto entries = ParseSettingsFile(*config);
@@ -295,6 +298,85 @@ TEST_F(ConfigStoreTest, ReportedSensorResetsDpiDefaultsAndSavesEverything) {
         ASSERT_TRUE(lines);
         EXPECT_EQ(ParseProfileFile(*lines)->XYSetting, Defaults(n, 0x3389).XYSetting);
     }
+}
+
+TEST_F(ConfigStoreTest, FailedSavesKeepTheChangesAndReportEachFileOnce) {
+    testing_support::LogCapture log;
+    SaveReporter reporter;
+    std::vector<fs::path> notices;
+    reporter.SetNotify([&](const fs::path& file, const Status&) { notices.push_back(file); });
+    ConfigStore store(m_folder, m_language);
+    store.ReportSavesTo(&reporter);
+    store.LoadSettingsFile();
+    ASSERT_TRUE(store.SaveAll());
+    log.Take();
+
+    store.Profile(1).settings[0].value = u"changed";
+    store.SetCurrentProfileIndex(1);
+    testing_support::BlockedFolder blocked(m_folder / "config");
+    const SaveStatus failed = store.SaveAll();
+    ASSERT_EQ(failed.Files().size(), 1 + kProfileCount);
+    EXPECT_EQ(failed.Files()[0].path, Config());
+    for (size_t n = 0; n < kProfileCount; ++n)
+        EXPECT_EQ(failed.Files()[1 + n].path, Slot(n));
+    for (const SaveStatus::File& file : failed.Files()) {
+        EXPECT_FALSE(file.status) << file.path;
+        EXPECT_EQ(file.status.systemError(), std::errc::not_a_directory) << file.status.reason();
+    }
+    EXPECT_TRUE(store.UnsavedChanges());
+    EXPECT_EQ(notices, std::vector<fs::path>{Config()});
+    EXPECT_EQ(log.Take().size(), 1 + kProfileCount);
+    EXPECT_EQ(store.Profile(1).settings[0].value, u"changed");
+
+    // Tried again while it still fails: nothing new for the user or the log.
+    EXPECT_FALSE(store.SaveAll());
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(log.Take().empty());
+
+    blocked.Restore();
+    ASSERT_TRUE(store.SaveAll());
+    EXPECT_FALSE(store.UnsavedChanges());
+    EXPECT_FALSE(reporter.AnyFailing());
+    auto saved = ReadTextFile(Slot(1));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ParseProfileFile(*saved)->settings[0].value, u"changed");
+    EXPECT_EQ(store.CurrentProfile(), 1u);
+    auto config = ReadTextFile(Config());
+    ASSERT_TRUE(config);
+    EXPECT_EQ((*ParseSettingsFile(*config))[5].value, u"1");
+}
+
+TEST_F(ConfigStoreTest, FirstStartWhereNothingCanBeWrittenRunsOnDefaultsWithOneNotice) {
+    testing_support::LogCapture log;
+    SaveReporter reporter;
+    int notices = 0;
+    reporter.SetNotify([&](const fs::path&, const Status&) { ++notices; });
+    fs::remove_all(m_folder / "config");
+    WriteBytes(m_folder / "config", "not a folder");
+
+    ConfigStore store(m_folder, m_language);
+    store.ReportSavesTo(&reporter);
+    store.LoadSettingsFile();
+    EXPECT_EQ(store.AppSettings(), DefaultAppSettings(m_folder));
+    for (size_t n = 0; n < kProfileCount; ++n)
+        EXPECT_EQ(store.Profile(n), Defaults(n)) << "slot " << n;
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(store.UnsavedChanges());
+    EXPECT_EQ(log.Take().size(), 1 + kProfileCount);
+}
+
+TEST_F(ConfigStoreTest, SensorChangeThatCannotBeSavedStaysUnsaved) {
+    ConfigStore store(m_folder, m_language);
+    store.LoadSettingsFile();
+    store.BuildDpiStepTable();
+    testing_support::BlockedFolder blocked(m_folder / "config");
+    ASSERT_TRUE(store.ChangeSensor(0x3389));
+    EXPECT_EQ(store.SensorId(), 0x3389);
+    EXPECT_EQ(store.Profile(4).XYSetting, Defaults(4, 0x3389).XYSetting);
+    EXPECT_TRUE(store.UnsavedChanges());
+    blocked.Restore();
+    ASSERT_TRUE(store.SaveAll());
+    EXPECT_FALSE(store.UnsavedChanges());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class DiscoveryTest : public DeviceFixture {
 protected:
     explicit DiscoveryTest(VirtualMouse::Options options = Products(true, false))
         : DeviceFixture(options), discovery(mouse, link, engine, config, scheduler, window, ui) {
-        scheduler.onTimer = [this](int id) { engine.OnTimer(id) || discovery.OnTimer(id); };
+        scheduler.SetTimerHandler([this](int id) { engine.OnTimer(id) || discovery.OnTimer(id); });
         mouse.SetHotplugListener([this](VirtualMouse::Hotplug event) {
             event == VirtualMouse::Hotplug::Arrival ? discovery.OnDeviceArrival()
                                                     : discovery.OnDeviceRemoval();
@@ -49,6 +49,16 @@ protected:
         return frames.empty() ? 0 : frames.back().productId;
     }
 
+    // A status answer without the model tag: only the battery fields count.
+    static std::array<uint8_t, kFrameLength> BatteryAnswer(uint8_t level, uint8_t charge) {
+        std::array<uint8_t, kFrameLength> answer{};
+        answer[0] = kReportId;
+        answer[kFrameCommand] = kCommandStatus;
+        answer[kStatusBattery] = level;
+        answer[kStatusCharge] = charge;
+        return answer;
+    }
+
     static std::vector<uint8_t> Announcement(uint8_t byte1, uint8_t polling, uint8_t level) {
         std::vector<uint8_t> report(kFrameLength, 0);
         report[0] = kReportAnnouncement;
@@ -70,8 +80,8 @@ protected:
 TEST_F(NoDeviceTest, ScanEndsWithNoHandleAndNoPollTimer) {
     discovery.ScanDevices();
     EXPECT_FALSE(discovery.Connected());
-    EXPECT_FALSE(link.wiredHandle.IsOpen());
-    EXPECT_FALSE(link.receiverHandle.IsOpen());
+    EXPECT_FALSE(link.WiredHandle().IsOpen());
+    EXPECT_FALSE(link.ReceiverHandle().IsOpen());
     EXPECT_FALSE(scheduler.Running(kTimerPoll));
     scheduler.StartTimer(kTimerDeviceMissing, kDeviceMissingMs);
     scheduler.Advance(kDeviceMissingMs);
@@ -88,12 +98,12 @@ protected:
 TEST_F(ReceiverOnlyTest, FramesSwitchToTheMouseWhenItArrives) {
     discovery.ScanDevices();
     Settle();
-    ASSERT_TRUE(link.receiverHandle.IsOpen());
+    ASSERT_TRUE(link.ReceiverHandle().IsOpen());
     EXPECT_TRUE(scheduler.Running(kTimerPoll));
     EXPECT_EQ(ProductOfNextFrame(), kProductReceiver);
 
     mouse.Plug(kProductWired);
-    EXPECT_TRUE(link.wiredHandle.IsOpen());
+    EXPECT_TRUE(link.WiredHandle().IsOpen());
     EXPECT_EQ(ProductOfNextFrame(), kProductWired);
     EXPECT_TRUE(Eventually([&] {
         return discovery.ListenerRunning(kProductWired) &&
@@ -108,7 +118,7 @@ TEST_F(ReceiverOnlyTest, FramesSwitchToTheMouseWhenItArrives) {
 
 TEST_F(ReceiverOnlyTest, DeviceMissingNoticeWhenTheMouseBehindTheReceiverIsOffline) {
     discovery.ScanDevices();
-    link.mouseOnline = false;
+    link.SetMouseOnline(false);
     scheduler.StartTimer(kTimerDeviceMissing, kDeviceMissingMs);
     scheduler.Advance(kDeviceMissingMs);
     EXPECT_EQ(window.attentionBoxes,
@@ -116,27 +126,27 @@ TEST_F(ReceiverOnlyTest, DeviceMissingNoticeWhenTheMouseBehindTheReceiverIsOffli
 }
 
 TEST_F(DiscoveryTest, ArrivalQueriesTheStatusOnceAndUnplugOfTheLastDeviceQuits) {
-    link.windowActive = false;
+    link.SetWindowActive(false);
     mouse.Unplug(kProductWired);  // nothing was present: no scan
     EXPECT_FALSE(scheduler.Running(kTimerFlush));
     mouse.Plug(kProductWired);
     EXPECT_TRUE(discovery.Connected());
     EXPECT_FALSE(discovery.firstReadPending);
-    EXPECT_TRUE(link.windowActive) << "the status answer showed the window";
+    EXPECT_TRUE(link.WindowActive()) << "the status answer showed the window";
     EXPECT_EQ(window.shown, 1);
-    EXPECT_EQ(engine.pollCounter, kPollCounterAfterScan);
+    EXPECT_EQ(engine.PollCounter(), kPollCounterAfterScan);
 
     mouse.Plug(kProductReceiver);
     mouse.Unplug(kProductWired);
     EXPECT_TRUE(discovery.Connected());
     EXPECT_EQ(window.quits, 0);
-    EXPECT_TRUE(link.receiverHandle.IsOpen());
-    EXPECT_FALSE(link.wiredHandle.IsOpen());
+    EXPECT_TRUE(link.ReceiverHandle().IsOpen());
+    EXPECT_FALSE(link.WiredHandle().IsOpen());
 
     mouse.Unplug(kProductReceiver);
     EXPECT_FALSE(discovery.Connected());
     EXPECT_TRUE(discovery.firstReadPending);
-    EXPECT_FALSE(link.windowActive);
+    EXPECT_FALSE(link.WindowActive());
     EXPECT_EQ(window.hidden, 1);
     EXPECT_EQ(window.quits, 1);
 }
@@ -151,10 +161,10 @@ TEST_F(DiscoveryTest, ReenumeratedPathCountsOnlyAfterTheOldOneIsForgotten) {
 
     discovery.ScanDevices();
     EXPECT_FALSE(discovery.Present(kProductWired));
-    EXPECT_FALSE(link.wiredHandle.IsOpen());
+    EXPECT_FALSE(link.WiredHandle().IsOpen());
     discovery.ScanDevices();
     EXPECT_TRUE(discovery.Present(kProductWired));
-    EXPECT_TRUE(link.wiredHandle.IsOpen());
+    EXPECT_TRUE(link.WiredHandle().IsOpen());
     EXPECT_EQ(ProductOfNextFrame(), kProductWired);
 }
 
@@ -185,7 +195,7 @@ TEST_F(DiscoveryTest, AnnouncementsChangeTheProfileAndSendNothingBack) {
         EXPECT_EQ(Current().CurrentDPILevelValue, c.expectedPosition) << c.behaviour;
         EXPECT_EQ(window.levelPosition, c.expectedPosition) << c.behaviour;
         EXPECT_EQ(window.dpiDisplays, ++displays) << c.behaviour;
-        EXPECT_TRUE(engine.savePending) << c.behaviour;
+        EXPECT_TRUE(engine.SavePending()) << c.behaviour;
         EXPECT_TRUE(scheduler.Running(kTimerDelayedSave)) << c.behaviour;
         engine.RequestFlush(kChangeAll);
         Settle();
@@ -238,7 +248,7 @@ TEST_F(TwoProductsTest, EachListenerAnnouncesAndReplugRestartsOne) {
     mouse.Unplug(kProductReceiver);
     ASSERT_TRUE(Eventually([&] { return !discovery.ListenerRunning(kProductReceiver); }));
     mouse.Plug(kProductReceiver);
-    engine.pollCounter = kPollEvery;
+    engine.SetPollCounter(kPollEvery);
     scheduler.StartTimer(kTimerPoll, kPollTickMs);
     scheduler.Advance(kPollTickMs);
     EXPECT_TRUE(Eventually([&] { return discovery.ListenerRunning(kProductReceiver); }));
@@ -261,7 +271,7 @@ TEST_F(DiscoveryTest, PollTickQueriesEvery21SecondsAndTwoSecondsAfterARescan) {
     Settle();
     ASSERT_EQ(window.progress, 1);
     mouse.ClearFrames();
-    const uint32_t flushed = scheduler.now;
+    const uint32_t flushed = scheduler.TickCount();
     scheduler.Advance(44000);
     const std::vector<uint32_t> afterFlush = statusTimes();
     ASSERT_EQ(afterFlush.size(), 2u);
@@ -270,7 +280,7 @@ TEST_F(DiscoveryTest, PollTickQueriesEvery21SecondsAndTwoSecondsAfterARescan) {
     EXPECT_NEAR(static_cast<double>(afterFlush[1] - afterFlush[0]), 21000.0, 100.0);
 
     mouse.ClearFrames();
-    const uint32_t arrived = scheduler.now;
+    const uint32_t arrived = scheduler.TickCount();
     mouse.Plug(kProductReceiver);
     scheduler.Advance(2500);
     const std::vector<uint32_t> afterArrival = statusTimes();
@@ -280,8 +290,7 @@ TEST_F(DiscoveryTest, PollTickQueriesEvery21SecondsAndTwoSecondsAfterARescan) {
 
 TEST_F(DiscoveryTest, BatteryDisplayAnimatesWhileChargingAndShowsNoMoreThanFull) {
     discovery.ScanDevices();
-    link.batteryLevel = 60;
-    link.chargeState = kChargeCharging;
+    link.ApplyStatusAnswer(BatteryAnswer(60, kChargeCharging));
     scheduler.Advance(5 * kPollTickMs);
     using Battery = testing_support::RecordingWindow::Battery;
     const std::vector<Battery> charging = {
@@ -289,8 +298,7 @@ TEST_F(DiscoveryTest, BatteryDisplayAnimatesWhileChargingAndShowsNoMoreThanFull)
     EXPECT_EQ(window.batteries, charging);
 
     window.batteries.clear();
-    link.batteryLevel = 150;
-    link.chargeState = kChargeNone;
+    link.ApplyStatusAnswer(BatteryAnswer(150, kChargeNone));
     scheduler.Advance(kPollTickMs);
     ASSERT_EQ(window.batteries.size(), 1u);
     EXPECT_EQ(window.batteries[0].level, 0);

@@ -11,10 +11,10 @@
 #include "device/link_window.h"
 #include "device/sync_engine.h"
 #include "device/virtual_mouse.h"
+#include "device/virtual_scheduler.h"
 #include "model/macro_library.h"
 #include "profile/config_store.h"
 #include "profile/language.h"
-#include "virtual_scheduler.h"
 
 namespace ostrel::testing_support {
 
@@ -58,15 +58,15 @@ protected:
         : m_folder(std::filesystem::temp_directory_path() /
                    ("ostrel-device-" + std::to_string(std::random_device{}()))),
           config(m_folder, language),
-          mouse([this] { return scheduler.now; }, options),
+          mouse([this] { return scheduler.TickCount(); }, options),
           link(mouse, scheduler, config, library, language, window),
           engine(link, config, scheduler, window) {
         language.entries[34] = u"Disabled";
         config.LoadSettingsFile();
         config.BuildDpiStepTable();
-        scheduler.onTimer = [this](int id) { engine.OnTimer(id); };
-        link.windowActive = true;
-        link.mouseOnline = true;
+        scheduler.SetTimerHandler([this](int id) { engine.OnTimer(id); });
+        link.SetWindowActive(true);
+        link.SetMouseOnline(true);
         link.SeedShadows();
     }
     ~DeviceFixture() override { std::filesystem::remove_all(m_folder); }
@@ -75,8 +75,7 @@ protected:
         for (const HidInterfaceInfo& info : mouse.Enumerate()) {
             if (info.productId != product || info.featureReportLength == 0)
                 continue;
-            (product == kProductWired ? link.wiredHandle : link.receiverHandle) =
-                mouse.Open(info.path);
+            link.SetHandle(product, mouse.Open(info.path));
         }
     }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text_file.h"
 #include "device_fixture.h"
+#include "log_capture.h"
 #include "macro/macro_events.h"
 #include "model/macro_record.h"
 #include "model/settings_table.h"
+#include "test_files.h"
 
 namespace ostrel {
 namespace {
@@ -53,25 +56,25 @@ TEST_F(DeviceLinkTest, OneButtonEditSendsOneFrameWithTheMousesButtonNumber) {
     };
     for (const Case c : {Case{0, 0}, Case{3, 4}, Case{4, 3}, Case{6, 6}}) {
         Current().keys[c.button].code = {0x70, 0x02, 0x04};
-        const uint8_t sequence = link.sequenceNumber;
-        const uint32_t start = scheduler.now;
+        const uint8_t sequence = link.SequenceNumber();
+        const uint32_t start = scheduler.TickCount();
         link.SendButtonAssignments();
         EXPECT_EQ(
             TakeFrames(),
             (Frames{Frame(kCommandButton, sequence, 0x01, {c.deviceIndex, 0x70, 0x02, 0x04})}))
             << "button " << c.button;
         // 60 ms after the frame, and 60 ms for each of the seven buttons.
-        EXPECT_EQ(scheduler.now - start, 480u);
+        EXPECT_EQ(scheduler.TickCount() - start, 480u);
     }
-    const uint32_t start = scheduler.now;
+    const uint32_t start = scheduler.TickCount();
     link.SendButtonAssignments();
     EXPECT_TRUE(TakeFrames().empty());
-    EXPECT_EQ(scheduler.now - start, 420u);
+    EXPECT_EQ(scheduler.TickCount() - start, 420u);
 }
 
 TEST_F(DeviceLinkTest, OnlyTheCurrentLevelChangedSendsOnlyTheLevels) {
     Current().CurrentDPILevelValue = 3;
-    const uint8_t sequence = link.sequenceNumber;
+    const uint8_t sequence = link.SequenceNumber();
     link.SendDeviceSettings();
     // Six levels enabled, the fourth current; codes of steps 6, 14, 22, 30, 51, 58 of 0x3325.
     EXPECT_EQ(TakeFrames(),
@@ -121,7 +124,7 @@ TEST_F(DeviceLinkTest, LightingFramesFollowTheEffect) {
     };
     for (const Case& c : cases) {
         c.edit(Current());
-        const uint8_t sequence = link.sequenceNumber;
+        const uint8_t sequence = link.SequenceNumber();
         link.SendDeviceSettings();
         EXPECT_EQ(TakeFrames(),
                   (Frames{Frame(kCommandLighting, sequence, 0x01, c.payload, c.length)}))
@@ -130,7 +133,10 @@ TEST_F(DeviceLinkTest, LightingFramesFollowTheEffect) {
 }
 
 TEST_F(DeviceLinkTest, SequenceNumberWrapsFrom255To0) {
-    link.sequenceNumber = 255;
+    // Status queries use up the numbers up to 255.
+    while (link.SequenceNumber() != 255)
+        link.QueryStatus();
+    TakeFrames();
     Current().keys[0].code = {0x10, 0x02, 0};
     Current().keys[1].code = {0x10, 0x01, 0};
     link.SendButtonAssignments();
@@ -199,10 +205,10 @@ TEST_F(DeviceLinkTest, MacroSlotsFollowTheLibrary) {
     library.At(*library.FindMacro(shared))->macro.loopMode = kLoopUntilReleased;
     link.AssignMacroSlots();
     EXPECT_EQ(Current().keys[0].code[1], 0x21);
-    link.macroManagerOpened = true;
+    link.NoteMacroManagerOpened();
     link.AssignMacroSlots();
     EXPECT_EQ(Current().keys[0].code, (ButtonCode{kCodeMacro, 0x11, 0}));
-    EXPECT_FALSE(link.macroManagerOpened);
+    EXPECT_FALSE(link.MacroManagerOpened());
 }
 
 TEST_F(DeviceLinkTest, FailedSendIsSentAgainByTheNextFlush) {
@@ -211,14 +217,22 @@ TEST_F(DeviceLinkTest, FailedSendIsSentAgainByTheNextFlush) {
     At(Current().settings, ProfileSetting::PowerDownTime).value = u"9";
     At(Current().settings, ProfileSetting::KeyDebounce).value = u"20";
     const VirtualMouseConfig before = mouse.Config();
+    testing_support::LogCapture log;
 
     mouse.SetFailSends(true);
     engine.RequestFlush(kChangeAll);
     scheduler.Advance(kFlushDelayMs);
     EXPECT_EQ(mouse.Config(), before);
+    // Every frame failed alike: one line with the interface and the reason.
+    std::vector<testing_support::LogCapture::Line> lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(lines[0].message,
+              "frame 0x04 not sent: virtual:5B2E:0:feature: the mouse does not answer");
 
     mouse.SetFailSends(false);
     const Frames frames = Flush(kChangeAll);
+    EXPECT_TRUE(log.Take().empty());
     std::vector<uint8_t> commands;
     for (const auto& frame : frames)
         commands.push_back(frame[kFrameCommand]);
@@ -232,6 +246,25 @@ TEST_F(DeviceLinkTest, FailedSendIsSentAgainByTheNextFlush) {
     EXPECT_EQ(after.macros[1].size(), 12u);
     // And once sent, nothing is sent again.
     EXPECT_TRUE(Flush(kChangeAll).empty());
+
+    // A failure after frames went out again is a new one.
+    mouse.SetFailSends(true);
+    Current().keys[2].code = {0x70, 0x00, 0x06};
+    Flush(kChangeButtons);
+    EXPECT_EQ(log.Take().size(), 1u);
+}
+
+TEST_F(DeviceLinkTest, SendsThatFailNameTheInterfaceAndTheReason) {
+    EXPECT_TRUE(link.SendFactoryReset());
+    mouse.Unplug(kProductWired);
+    const Status unplugged = link.SendFactoryReset();
+    EXPECT_FALSE(unplugged);
+    EXPECT_EQ(unplugged.reason(), "frame 0x0F not sent: virtual:5B2E:0:feature: unplugged");
+    EXPECT_EQ(unplugged.systemError(), std::errc::no_such_device);
+
+    link.CloseHandles();
+    EXPECT_FALSE(link.SendFactoryReset());
+    EXPECT_EQ(mouse.FactoryResets(), 1);
 }
 
 std::array<uint8_t, kFrameLength> Answer(uint8_t online, uint8_t sensorCode, uint8_t battery,
@@ -278,32 +311,31 @@ TEST_F(DeviceLinkTest, StatusAnswersSteerTheWindowAndTheBattery) {
          0},
         {"another sensor resets the steps", Answer(1, 0x89, 30, 0), 1, 1, true, true, 30, 0, 160},
     };
-    link.windowActive = false;
-    link.mouseOnline = false;
+    link.SetWindowActive(false);
+    link.SetMouseOnline(false);
     for (const Step& step : steps) {
         link.ApplyStatusAnswer(step.answer);
         EXPECT_EQ(window.shown, step.shown) << step.behaviour;
         EXPECT_EQ(window.minimised, step.minimised) << step.behaviour;
-        EXPECT_EQ(link.windowActive, step.active) << step.behaviour;
-        EXPECT_EQ(link.mouseOnline, step.online) << step.behaviour;
-        EXPECT_EQ(link.batteryLevel, step.battery) << step.behaviour;
-        EXPECT_EQ(link.chargeState, step.charge) << step.behaviour;
+        EXPECT_EQ(link.WindowActive(), step.active) << step.behaviour;
+        EXPECT_EQ(link.MouseOnline(), step.online) << step.behaviour;
+        EXPECT_EQ(link.BatteryLevel(), step.battery) << step.behaviour;
+        EXPECT_EQ(link.ChargeState(), step.charge) << step.behaviour;
         EXPECT_EQ(window.stepRange, step.stepRange) << step.behaviour;
     }
-    EXPECT_EQ(config.sensorId, 0x3389);
-    EXPECT_EQ(config.profiles[0].XYSetting,
-              (std::array<uint16_t, 8>{3, 7, 15, 31, 49, 59, 59, 59}));
+    EXPECT_EQ(config.SensorId(), 0x3389);
+    EXPECT_EQ(config.Profile(0).XYSetting, (std::array<uint16_t, 8>{3, 7, 15, 31, 49, 59, 59, 59}));
 }
 
 TEST_F(DeviceLinkTest, StatusQueryAsksAndAppliesTheAnswer) {
     mouse.SetBattery(55, 1);
-    const uint8_t sequence = link.sequenceNumber;
-    const uint32_t start = scheduler.now;
+    const uint8_t sequence = link.SequenceNumber();
+    const uint32_t start = scheduler.TickCount();
     link.QueryStatus();
     EXPECT_EQ(TakeFrames(), (Frames{Frame(kCommandStatus, sequence, 0x00, {})}));
-    EXPECT_EQ(scheduler.now - start, kStatusAnswerWaitMs);
-    EXPECT_EQ(link.batteryLevel, 55);
-    EXPECT_EQ(link.chargeState, 1);
+    EXPECT_EQ(scheduler.TickCount() - start, kStatusAnswerWaitMs);
+    EXPECT_EQ(link.BatteryLevel(), 55);
+    EXPECT_EQ(link.ChargeState(), 1);
 }
 
 TEST_F(DeviceLinkTest, FramesKeepTheirPauseOnTheMousesClock) {
@@ -321,12 +353,29 @@ TEST_F(DeviceLinkTest, FramesKeepTheirPauseOnTheMousesClock) {
 }
 
 TEST_F(DeviceLinkTest, FactoryResetFrameHasNoPause) {
-    const uint8_t sequence = link.sequenceNumber;
-    const uint32_t start = scheduler.now;
+    const uint8_t sequence = link.SequenceNumber();
+    const uint32_t start = scheduler.TickCount();
     link.SendFactoryReset();
     EXPECT_EQ(TakeFrames(), (Frames{Frame(kCommandFactoryReset, sequence, 0x01, {0xFF})}));
-    EXPECT_EQ(scheduler.now, start);
+    EXPECT_EQ(scheduler.TickCount(), start);
     EXPECT_EQ(mouse.FactoryResets(), 1);
+}
+
+TEST_F(DeviceLinkTest, AnotherSensorThatCannotBeSavedIsWrittenByTheDelayedSave) {
+    testing_support::BlockedFolder blocked(m_folder / "config");
+    link.ApplyStatusAnswer(Answer(1, 0x89, 30, 0));
+    EXPECT_EQ(config.SensorId(), 0x3389);
+    EXPECT_TRUE(config.UnsavedChanges());
+    EXPECT_TRUE(scheduler.Running(kTimerDelayedSave));
+
+    blocked.Restore();
+    scheduler.Advance(kDelayedSaveMs);
+    EXPECT_FALSE(config.UnsavedChanges());
+    auto lines = ReadTextFile(config.ConfigFilePath());
+    ASSERT_TRUE(lines);
+    auto entries = ParseSettingsFile(*lines);
+    ASSERT_TRUE(entries);
+    EXPECT_EQ((*entries)[static_cast<size_t>(AppSetting::Sensor)].value, u"0x3389");
 }
 
 }  // namespace

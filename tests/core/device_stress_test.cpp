@@ -26,7 +26,7 @@ protected:
     DeviceStressTest()
         : DeviceFixture(BothProducts()),
           discovery(mouse, link, engine, config, scheduler, window, ui) {
-        scheduler.onTimer = [this](int id) { engine.OnTimer(id) || discovery.OnTimer(id); };
+        scheduler.SetTimerHandler([this](int id) { engine.OnTimer(id) || discovery.OnTimer(id); });
         discovery.ResetForNotifications();
     }
     ~DeviceStressTest() override { discovery.StopListeners(); }
@@ -85,7 +85,7 @@ TEST_F(DeviceStressTest, AnnouncementsArriveWhileTheUiThreadFlushesAndRescans) {
     // watchdog starts the new one then.
     scheduler.StartTimer(kTimerPoll, kPollTickMs);
     EXPECT_TRUE(Eventually([&] {
-        engine.pollCounter = kPollEvery;
+        engine.SetPollCounter(kPollEvery);
         scheduler.Advance(kPollTickMs);
         return discovery.ListenerRunning(kProductReceiver);
     }));

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/save_reporter.h"
 #include "base/text_file.h"
 #include "device_fixture.h"
+#include "log_capture.h"
 #include "model/settings_table.h"
 #include "profile/profile_file.h"
+#include "test_files.h"
 
 namespace ostrel {
 namespace {
@@ -38,7 +41,7 @@ TEST_F(SyncEngineTest, TenEditsWithin20msMakeOneFlush) {
 }
 
 TEST_F(SyncEngineTest, ProfileSwitchSendsNoPowerSetting) {
-    ProfileRecord& other = config.profiles[1];
+    ProfileRecord& other = config.Profile(1);
     other = Current();
     At(other.settings, ProfileSetting::PowerDownTime).value = u"9";
     other.Lighting1ModeValue[0] = 4;
@@ -49,27 +52,26 @@ TEST_F(SyncEngineTest, ProfileSwitchSendsNoPowerSetting) {
 }
 
 TEST_F(SyncEngineTest, ProgressFollowsOnlyFlushesThatSentFrames) {
-    engine.pollCounter = 7;
+    engine.SetPollCounter(7);
     engine.RequestFlush(kChangeAll);
     scheduler.Advance(kFlushDelayMs);
     EXPECT_EQ(window.progress, 0);
-    EXPECT_EQ(engine.pollCounter, 7);
-    EXPECT_TRUE(engine.savePending);
+    EXPECT_EQ(engine.PollCounter(), 7);
+    EXPECT_TRUE(engine.SavePending());
     EXPECT_TRUE(scheduler.Running(kTimerDelayedSave));
 
     Current().keys[1].code = {0x10, 0x04, 0};
     engine.RequestFlush(kChangeButtons);
     scheduler.Advance(kFlushDelayMs);
     EXPECT_EQ(window.progress, 1);
-    EXPECT_EQ(engine.pollCounter, 0);
+    EXPECT_EQ(engine.PollCounter(), 0);
 
     // A device scan's flush is quiet once.
     Current().keys[1].code = {0x10, 0x02, 0};
-    engine.quiet = true;
-    engine.RequestFlush(kChangeButtons);
+    engine.RequestQuietFlush(kChangeButtons);
     scheduler.Advance(kFlushDelayMs);
     EXPECT_EQ(window.progress, 1);
-    EXPECT_FALSE(engine.quiet);
+    EXPECT_FALSE(engine.Quiet());
 }
 
 TEST_F(SyncEngineTest, DelayedSaveWritesTheFilesTenSecondsAfterTheLastFlush) {
@@ -78,37 +80,93 @@ TEST_F(SyncEngineTest, DelayedSaveWritesTheFilesTenSecondsAfterTheLastFlush) {
         return lines ? ParseProfileFile(*lines)->settings[0].value : u"unreadable";
     };
     At(Current().settings, ProfileSetting::ProfileName).value = u"saved later";
-    config.currentProfileIndex = 0;
+    config.SetCurrentProfileIndex(0);
     engine.RequestFlush(kChangeDeviceSettings);
     scheduler.Advance(kFlushDelayMs);
     scheduler.Advance(5000);
     engine.RequestFlush(kChangeDeviceSettings);  // restarts the ten seconds
     scheduler.Advance(kFlushDelayMs + 9999);
     EXPECT_NE(savedName(), u"saved later");
-    EXPECT_TRUE(engine.savePending);
+    EXPECT_TRUE(engine.SavePending());
     scheduler.Advance(1);
     EXPECT_EQ(savedName(), u"saved later");
-    EXPECT_FALSE(engine.savePending);
+    EXPECT_FALSE(engine.SavePending());
     EXPECT_FALSE(scheduler.Running(kTimerDelayedSave));
 }
 
+TEST_F(SyncEngineTest, AFailedDelayedSaveStaysPendingAndIsTriedAgainUntilItSucceeds) {
+    testing_support::LogCapture log;
+    SaveReporter reporter;
+    int notices = 0;
+    reporter.SetNotify([&](const std::filesystem::path&, const Status&) { ++notices; });
+    config.ReportSavesTo(&reporter);
+    const std::string before = testing_support::ReadBytes(config.ProfileSlotPath(0));
+    At(Current().settings, ProfileSetting::ProfileName).value = u"kept in memory";
+    config.SetCurrentProfileIndex(0);
+
+    testing_support::BlockedFolder blocked(m_folder / "config");
+    engine.RequestFlush(kChangeDeviceSettings);
+    scheduler.Advance(kFlushDelayMs + kDelayedSaveMs);
+    EXPECT_TRUE(engine.SavePending());
+    EXPECT_TRUE(scheduler.Running(kTimerDelayedSave));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(log.Take().size(), 1 + kProfileCount);
+    // Retries every ten seconds, silent while nothing changes.
+    scheduler.Advance(3 * kDelayedSaveMs);
+    EXPECT_TRUE(engine.SavePending());
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(log.Take().empty());
+
+    blocked.Restore();
+    EXPECT_EQ(testing_support::ReadBytes(config.ProfileSlotPath(0)), before);
+    scheduler.Advance(kDelayedSaveMs);
+    auto saved = ReadTextFile(config.ProfileSlotPath(0));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ParseProfileFile(*saved)->settings[0].value, u"kept in memory");
+    EXPECT_FALSE(engine.SavePending());
+    EXPECT_FALSE(scheduler.Running(kTimerDelayedSave));
+    EXPECT_FALSE(reporter.AnyFailing());
+    config.ReportSavesTo(nullptr);
+}
+
+TEST_F(SyncEngineTest, ShutdownWritesWhatNoSaveCouldWriteAndReportsIt) {
+    EXPECT_TRUE(engine.SaveIfPending().Files().empty()) << "nothing pending, nothing written";
+
+    At(Current().settings, ProfileSetting::ProfileName).value = u"at the end";
+    engine.ScheduleSave();
+    {
+        testing_support::BlockedFolder blocked(m_folder / "config");
+        const SaveStatus failed = engine.SaveIfPending();
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(failed.Files().size(), 1 + kProfileCount);
+        EXPECT_TRUE(engine.SavePending());
+    }
+    const SaveStatus saved = engine.SaveIfPending();
+    EXPECT_TRUE(saved) << saved.reason();
+    EXPECT_EQ(saved.Files().size(), 1 + kProfileCount);
+    EXPECT_FALSE(engine.SavePending());
+    auto lines = ReadTextFile(config.ProfileSlotPath(config.CurrentProfile()));
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(ParseProfileFile(*lines)->settings[0].value, u"at the end");
+}
+
 TEST_F(SyncEngineTest, InactiveWindowIsHiddenAndFlushesWait) {
-    link.windowActive = false;
+    link.SetWindowActive(false);
     scheduler.StartTimer(kTimerHideWatchdog, kHideWatchdogMs);
     Current().keys[0].code = {0x10, 0x02, 0};
     engine.RequestFlush(kChangeButtons);
     scheduler.Advance(250);
     EXPECT_EQ(window.hidden, 2);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_EQ(engine.changeFlags, kChangeButtons);
-    EXPECT_FALSE(engine.savePending);
+    EXPECT_EQ(engine.ChangeFlags(), kChangeButtons);
+    EXPECT_FALSE(engine.SavePending());
 }
 
 class OfflineReceiverTest : public DeviceFixture {
 protected:
     OfflineReceiverTest() : DeviceFixture(Options()) {
-        link.windowActive = false;
-        link.mouseOnline = false;
+        link.SetWindowActive(false);
+        link.SetMouseOnline(false);
         OpenProduct(kProductReceiver);
     }
     static VirtualMouse::Options Options() {
@@ -127,10 +185,10 @@ TEST_F(OfflineReceiverTest, EditWhileOfflineReachesTheMouseOnceItIsOnline) {
     EXPECT_TRUE(TakeFrames().empty());
 
     link.QueryStatus();  // asleep: the receiver answers offline
-    EXPECT_FALSE(link.windowActive);
+    EXPECT_FALSE(link.WindowActive());
     mouse.SetMouseAwake(true);
     link.QueryStatus();
-    EXPECT_TRUE(link.windowActive);
+    EXPECT_TRUE(link.WindowActive());
     EXPECT_EQ(window.shown, 1);
     TakeFrames();
 
@@ -139,7 +197,7 @@ TEST_F(OfflineReceiverTest, EditWhileOfflineReachesTheMouseOnceItIsOnline) {
     const auto frames = TakeFrames();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0][kFrameCommand], kCommandDpiLevels);
-    EXPECT_EQ(mouse.Config().dpiLevels[6], config.stepTable.code[40]);
+    EXPECT_EQ(mouse.Config().dpiLevels[6], config.StepTable().code[40]);
 }
 
 }  // namespace

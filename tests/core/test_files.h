@@ -40,4 +40,31 @@ private:
     std::filesystem::path m_path;
 };
 
+// Puts a plain file where `folder` was, so that every write into it fails, for root too, whom a
+// read-only folder does not stop. The folder waits beside it until Restore or the scope's end.
+class BlockedFolder {
+public:
+    explicit BlockedFolder(std::filesystem::path folder)
+        : m_folder(std::move(folder)), m_aside(m_folder.string() + ".aside") {
+        std::filesystem::rename(m_folder, m_aside);
+        WriteBytes(m_folder, "not a folder");
+    }
+    ~BlockedFolder() { Restore(); }
+    BlockedFolder(const BlockedFolder&) = delete;
+    BlockedFolder& operator=(const BlockedFolder&) = delete;
+
+    void Restore() {
+        if (!m_blocked)
+            return;
+        std::filesystem::remove(m_folder);
+        std::filesystem::rename(m_aside, m_folder);
+        m_blocked = false;
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::path m_aside;
+    bool m_blocked = true;
+};
+
 }  // namespace ostrel::testing_support

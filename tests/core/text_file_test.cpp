@@ -234,9 +234,50 @@ TEST_F(TextFileFolderTest, AtomicWriteRefusesATargetThatIsNotWritable) {
     const Status status = WriteFileAtomic(path, "replaced");
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.reason().find("config.ini"), std::string::npos) << status.reason();
+    EXPECT_EQ(status.systemError(), std::errc::permission_denied) << status.reason();
     EXPECT_EQ(ReadBytes(path), "kept");
     EXPECT_EQ(fs::status(path).permissions(), readOnly);
     EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"config.ini"});
+}
+
+TEST_F(TextFileFolderTest, AtomicWriteIntoAReadOnlyFolderKeepsTheOldFile) {
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root may write into any folder (the end-to-end test covers it)";
+    const fs::path path = Folder() / "default2.psf";
+    WriteBytes(path, "kept");
+    fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    const Status status = WriteFileAtomic(path, "replaced");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.reason().find(path.string() + ": "), 0u) << status.reason();
+    EXPECT_EQ(status.systemError(), std::errc::permission_denied) << status.reason();
+    EXPECT_EQ(ReadBytes(path), "kept");
+    EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"default2.psf"});
+}
+
+TEST_F(TextFileFolderTest, AtomicWriteFailureNamesTheFileAndTheSystemsReason) {
+    const fs::path plainFile = Folder() / "plain";
+    WriteBytes(plainFile, "a file, not a folder");
+    struct Case {
+        const char* name;
+        fs::path target;
+        std::errc error;
+    };
+    const Case cases[] = {
+        {"the folder is missing", Folder() / "missing" / "config.ini",
+         std::errc::no_such_file_or_directory},
+        {"the folder is a file", plainFile / "config.ini", std::errc::not_a_directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Status status = WriteFileAtomic(c.target, "x");
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.reason().find(c.target.string() + ": "), 0u) << status.reason();
+        EXPECT_EQ(status.systemError(), c.error) << status.reason();
+        const std::string systemText = std::make_error_code(c.error).message();
+        EXPECT_EQ(status.reason().rfind(systemText), status.reason().size() - systemText.size())
+            << status.reason();
+    }
 }
 
 TEST_F(TextFileFolderTest, AtomicWriteFailsCleanlyWhereItCannotWrite) {

@@ -37,6 +37,8 @@ std::string XSession::Start(bool windowManager, bool tray) {
                          QString::fromStdString((m_home.Path() / ".config").string()));
     m_environment.insert("XDG_DATA_HOME",
                          QString::fromStdString((m_home.Path() / ".local/share").string()));
+    m_environment.insert("XDG_STATE_HOME",
+                         QString::fromStdString((m_home.Path() / ".local/state").string()));
     m_environment.insert("QT_QPA_PLATFORM", "xcb");
 
     // Xvfb writes the display number it found free to the descriptor it is given.

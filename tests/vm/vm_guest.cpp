@@ -27,11 +27,12 @@
 #include "device/device_link.h"
 #include "device/device_listener.h"
 #include "device/link_window.h"
+#include "device/real_time_scheduler.h"
 #include "device/report_blocks.h"
-#include "device/scheduler.h"
 #include "device/sync_engine.h"
 #include "device/ui_queue.h"
 #include "device/virtual_mouse.h"
+#include "device/virtual_scheduler.h"
 #include "model/macro_library.h"
 #include "model/profile_defaults.h"
 #include "platform/hidraw/hotplug_monitor.h"
@@ -101,30 +102,6 @@ std::string Hex(std::span<const uint8_t> bytes) {
     return text;
 }
 
-class RealTimeScheduler : public Scheduler {
-public:
-    void StartTimer(int, uint32_t) override {}
-    void KillTimer(int) override {}
-    void Sleep(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    uint32_t TickCount() const override {
-        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now().time_since_epoch())
-                                         .count());
-    }
-};
-
-// Pauses pass at once: the reference run only needs the frames.
-class InstantScheduler : public Scheduler {
-public:
-    void StartTimer(int, uint32_t) override {}
-    void KillTimer(int) override {}
-    void Sleep(uint32_t ms) override { m_now += ms; }
-    uint32_t TickCount() const override { return m_now; }
-
-private:
-    uint32_t m_now = 0;
-};
-
 class GuestUiQueue : public UiQueue {
 public:
     void Post(std::function<void()> task) override {
@@ -161,17 +138,18 @@ struct Program {
         : config(data, language),
           link(transport, scheduler, config, library, language, window),
           engine(link, config, scheduler, window) {
-        config.appSettings = DefaultAppSettings(data);
-        config.sensorId = kSensor;
+        config.SetAppSettings(DefaultAppSettings(data));
+        config.SetSensorId(kSensor);
         for (size_t slot = 0; slot < kProfileCount; ++slot) {
-            ResetProfileToDefaults(config.profiles[slot], slot, kSensor, language);
+            ResetProfileToDefaults(config.Profile(slot), slot, kSensor, language);
         }
-        config.profiles[1] = config.profiles[0];
-        config.profiles[1].keys[0].code = {0x70, 0x02, 0x04};
-        config.profiles[1].CurrentDPILevelValue = 3;
-        config.profiles[1].PollingRateValue = {0, 0, 0};
-        const uint8_t effect = config.profiles[0].Lighting1ModeValue[0] == 1 ? 4 : 1;
-        config.profiles[1].Lighting1ModeValue = {effect, 0, 0};
+        ProfileRecord& second = config.Profile(1);
+        second = config.Profile(0);
+        second.keys[0].code = {0x70, 0x02, 0x04};
+        second.CurrentDPILevelValue = 3;
+        second.PollingRateValue = {0, 0, 0};
+        const uint8_t effect = config.Profile(0).Lighting1ModeValue[0] == 1 ? 4 : 1;
+        second.Lighting1ModeValue = {effect, 0, 0};
         config.BuildDpiStepTable();
         config.SetCurrentProfile(0);
         link.SeedShadows();
@@ -181,8 +159,8 @@ struct Program {
     void QueryAndSwitch() {
         link.QueryStatus();
         config.SetCurrentProfile(1);
-        link.windowActive = true;
-        engine.changeFlags = kChangeAll;
+        link.SetWindowActive(true);
+        engine.RequestFlush(kChangeAll);
         engine.FlushChanges();
     }
 
@@ -302,7 +280,7 @@ private:
                 const std::span<const uint8_t> frame(event.u.set_report.data,
                                                      event.u.set_report.size);
                 const bool ok = event.u.set_report.rtype == UHID_FEATURE_REPORT &&
-                                m_mouse.SetFeature(m_feature, frame);
+                                m_mouse.SetFeature(m_feature, frame).ok();
                 reply.u.set_report_reply.err = ok ? 0 : EIO;
                 Write(reply, why);
             }
@@ -419,23 +397,24 @@ int main(int argc, char** argv) {
     Check(feature.ok(), "feature handle opens", feature.reason());
     if (!feature)
         return 1;
-    program.link.wiredHandle = *feature;
+    program.link.SetHandle(kProductWired, *feature);
     program.QueryAndSwitch();
-    Check(program.link.mouseOnline && program.link.batteryLevel == kBattery &&
-              program.link.chargeState == kChargeCharging &&
-              program.link.lastSensorCode == kSensorCode,
+    const DeviceLink& link = program.link;
+    Check(link.MouseOnline() && link.BatteryLevel() == kBattery &&
+              link.ChargeState() == kChargeCharging && link.LastSensorCode() == kSensorCode,
           "status query round trip",
-          "online " + std::to_string(program.link.mouseOnline) + " battery " +
-              std::to_string(program.link.batteryLevel) + " charge " +
-              std::to_string(program.link.chargeState) + " sensor code " +
-              std::to_string(program.link.lastSensorCode) + "; " + transport.LastError());
+          "online " + std::to_string(link.MouseOnline()) + " battery " +
+              std::to_string(link.BatteryLevel()) + " charge " +
+              std::to_string(link.ChargeState()) + " sensor code " +
+              std::to_string(link.LastSensorCode()) + "; " + transport.LastError());
 
-    InstantScheduler instant;
+    // Pauses pass at once: the reference run only needs the frames.
+    VirtualScheduler instant;
     VirtualMouse reference([] { return 0u; }, options);
     Program referenceProgram(reference, instant, "/tmp/ostrel-reference");
     for (const HidInterfaceInfo& info : reference.Enumerate()) {
         if (info.productId == kProductWired && info.featureReportLength != 0) {
-            referenceProgram.link.wiredHandle = reference.Open(info.path);
+            referenceProgram.link.SetHandle(kProductWired, reference.Open(info.path));
         }
     }
     referenceProgram.QueryAndSwitch();

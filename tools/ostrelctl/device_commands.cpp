@@ -7,10 +7,10 @@
 #include "device/device_link.h"
 #include "device/frame_log.h"
 #include "device/link_window.h"
-#include "device/scheduler.h"
 #include "device/status_answer.h"
 #include "device/sync_engine.h"
 #include "device/virtual_mouse.h"
+#include "device/virtual_scheduler.h"
 #include "macro/macro_library_file.h"
 #include "ostrelctl/cli.h"
 #include "ostrelctl/json_writer.h"
@@ -22,18 +22,6 @@ namespace ostrelctl {
 namespace {
 
 using namespace ostrel;
-
-// Pauses pass at once; the clock only counts them, so the mouse sees the real spacing.
-class InstantScheduler : public Scheduler {
-public:
-    void StartTimer(int, uint32_t) override {}
-    void KillTimer(int) override {}
-    void Sleep(uint32_t ms) override { m_now += ms; }
-    uint32_t TickCount() const override { return m_now; }
-
-private:
-    uint32_t m_now = 0;
-};
 
 std::optional<ProfileRecord> LoadProfile(const std::string& file, std::string& reason) {
     auto lines = ReadLines(file, reason);
@@ -84,10 +72,10 @@ int Frames(const std::vector<std::string>& args) {
 
     LanguageTable language;
     ConfigStore config({}, language);
-    config.appSettings = DefaultAppSettings({});
-    config.profiles[0] = std::move(*held);
-    config.profiles[1] = std::move(*profile);
-    config.sensorId = sensor;
+    config.SetAppSettings(DefaultAppSettings({}));
+    config.Profile(0) = std::move(*held);
+    config.Profile(1) = std::move(*profile);
+    config.SetSensorId(sensor);
     config.BuildDpiStepTable();
 
     MacroLibrary library;
@@ -97,7 +85,8 @@ int Frames(const std::vector<std::string>& args) {
             return Fail(loaded.problem);
     }
 
-    InstantScheduler scheduler;
+    // Pauses pass at once; the clock only counts them, so the mouse sees the real spacing.
+    VirtualScheduler scheduler;
     NullLinkWindow window;
     VirtualMouse::Options options;
     options.sensorId = sensor;
@@ -109,12 +98,12 @@ int Frames(const std::vector<std::string>& args) {
     link.SeedShadows();
     for (const HidInterfaceInfo& info : mouse.Enumerate()) {
         if (info.productId == kProductWired && info.featureReportLength != 0) {
-            link.wiredHandle = mouse.Open(info.path);
+            link.SetHandle(kProductWired, mouse.Open(info.path));
         }
     }
     config.SetCurrentProfile(1);
-    link.windowActive = true;
-    engine.changeFlags = kChangeAll;
+    link.SetWindowActive(true);
+    engine.RequestFlush(kChangeAll);
     engine.FlushChanges();
 
     for (const ReceivedFrame& frame : mouse.Frames())

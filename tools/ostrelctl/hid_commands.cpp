@@ -1,21 +1,19 @@
 #include "ostrelctl/hid_commands.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
-#include <thread>
 
 #include "base/utf.h"
 #include "device/device_discovery.h"
 #include "device/device_link.h"
 #include "device/link_window.h"
+#include "device/real_time_scheduler.h"
 #include "device/report_blocks.h"
-#include "device/scheduler.h"
 #include "model/macro_library.h"
 #include "ostrelctl/cli.h"
 #include "ostrelctl/device_commands.h"
@@ -41,19 +39,6 @@ std::string JsonText(const std::string& utf8) {
     return utf8.empty() ? "null" : JsonString(Utf8ToUtf16(utf8));
 }
 
-// The query pauses on the clock, as the program does.
-class RealTimeScheduler : public Scheduler {
-public:
-    void StartTimer(int, uint32_t) override {}
-    void KillTimer(int) override {}
-    void Sleep(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    uint32_t TickCount() const override {
-        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now().time_since_epoch())
-                                         .count());
-    }
-};
-
 // Passes every call to the transport and keeps the last feature report read, which after a
 // status query is the mouse's answer.
 class AnswerRecorder : public HidTransport {
@@ -62,7 +47,7 @@ public:
 
     std::vector<HidInterfaceInfo> Enumerate() override { return m_transport.Enumerate(); }
     HidHandle Open(const std::string& path) override { return m_transport.Open(path); }
-    bool SetFeature(HidHandle handle, std::span<const uint8_t> report) override {
+    ostrel::Status SetFeature(HidHandle handle, std::span<const uint8_t> report) override {
         return m_transport.SetFeature(handle, report);
     }
     bool GetFeature(HidHandle handle, std::span<uint8_t> report) override {
@@ -164,23 +149,23 @@ int Status() {
     ScratchFolder data;
     LanguageTable language;
     ConfigStore config(data.Path(), language);
-    config.appSettings = DefaultAppSettings(data.Path());
+    config.SetAppSettings(DefaultAppSettings(data.Path()));
     config.BuildDpiStepTable();
     MacroLibrary library;
+    // The query pauses on the clock, as the program does.
     RealTimeScheduler scheduler;
     NullLinkWindow window;
     DeviceLink link(transport, scheduler, config, library, language, window);
 
     bool found = false;
-    for (const auto& [product, handle] : {std::pair{kProductWired, &link.wiredHandle},
-                                          std::pair{kProductReceiver, &link.receiverHandle}}) {
+    for (const uint16_t product : {kProductWired, kProductReceiver}) {
         const auto path = FeaturePath(interfaces, product);
         if (!path)
             continue;
         found = true;
         auto opened = system.OpenWithReason(*path);
         if (opened)
-            *handle = *opened;
+            link.SetHandle(product, *opened);
     }
     if (!found)
         return Fail("no mouse found (no feature interface of 248A:5B2E or 248A:5B2F)");
@@ -188,10 +173,7 @@ int Status() {
         return Fail(system.LastError());
 
     link.QueryStatus();
-    for (HidHandle handle : {link.wiredHandle, link.receiverHandle}) {
-        if (handle.IsOpen())
-            transport.Close(handle);
-    }
+    link.CloseHandles();
     if (!transport.answer) {
         const std::string reason = system.LastError();
         return Fail(reason.empty() ? "the status query failed" : reason);

@@ -196,24 +196,26 @@ std::shared_ptr<LinuxHidTransport::Device> LinuxHidTransport::Find(HidHandle han
     return found == m_devices.end() ? nullptr : found->second;
 }
 
-bool LinuxHidTransport::SetFeature(HidHandle handle, std::span<const uint8_t> report) {
+Status LinuxHidTransport::SetFeature(HidHandle handle, std::span<const uint8_t> report) {
     const std::shared_ptr<Device> device = Find(handle);
-    if (device == nullptr || report.empty())
-        return false;
+    if (device == nullptr)
+        return Status::Failure("handle " + std::to_string(handle.id) + " is not open");
+    if (report.empty())
+        return Status::Failure(device->path + ": set feature report: no bytes");
     std::string reason;
     {
         std::lock_guard lock(device->io);
         if (device->closed)
-            return false;
+            return Status::Failure(device->path + ": closed");
         const int sent = hid_send_feature_report(device->handle, report.data(), report.size());
         if (sent == static_cast<int>(report.size()))
-            return true;
+            return Status::Ok();
         reason = device->path + ": set feature report " + ReportIdText(report[0]) + ": " +
                  (sent < 0 ? Utf8(hid_error(device->handle))
                            : "sent " + std::to_string(sent) + " bytes");
     }
     Fail(reason);
-    return false;
+    return Status::Failure(reason);
 }
 
 bool LinuxHidTransport::GetFeature(HidHandle handle, std::span<uint8_t> report) {

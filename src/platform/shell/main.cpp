@@ -19,6 +19,7 @@
 #include "platform/qt/qt_environment.h"
 #include "platform/qt/qt_host.h"
 #include "platform/shell/device_backend.h"
+#include "platform/shell/program_log.h"
 #include "platform/shell/qt_shell_services.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/unix_signals.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The main window hides instead of closing; only the exit paths end the program.
     application.setQuitOnLastWindowClosed(false);
+    platform::ProgramLog log(platform::LogFolder());
+    const ScopedLogSink logging(log);
 
     std::vector<std::string> arguments;
     const QStringList qtArguments = application.arguments();
