@@ -77,6 +77,12 @@ public:
     // `clientPoint`, stays down. The window gets no release for that press.
     virtual void StartSystemMove(WindowHandle window, Point clientPoint) = 0;
 
+    // Delivers every key press and release of the desktop to `window` as kMsgKeyCapture messages
+    // until StopKeyCapture or the window goes; starting again moves the delivery to the new
+    // window. Returns false when the host cannot capture keys.
+    virtual bool StartKeyCapture(WindowHandle window) = 0;
+    virtual void StopKeyCapture() = 0;
+
     // The usable part of the primary screen (without panels), in screen coordinates.
     virtual Rect WorkArea() const = 0;
     // Pixels per logical inch of the primary screen (96 on a standard display).

@@ -12,6 +12,11 @@ inline constexpr WindowHandle kNoWindow = 0;
 // numbers (they are never below kMsgUser), so the host's own messages stay below it.
 inline constexpr unsigned kMsgClose = 0x0010;
 inline constexpr unsigned kMsgUser = 0x0400;
+// A captured key (Host::StartKeyCapture): wParam the virtual-key code (left and right modifiers
+// apart); lParam bit 31 set on release, bits 0-30 the event's time in milliseconds, wrapping.
+inline constexpr unsigned kMsgKeyCapture = kMsgUser + 1;
+inline constexpr std::intptr_t kKeyCaptureRelease = std::intptr_t(1) << 31;
+inline constexpr std::uint32_t kKeyCaptureTimeMask = 0x7FFFFFFF;
 
 // Modifier and button bits that accompany every mouse event, as the mouse hooks receive them.
 inline constexpr unsigned kMouseLeftButton = 0x0001;

@@ -683,7 +683,27 @@ void HeadlessHost::Click(ui::WindowHandle window, int x, int y) {
     LButtonUp(window, x, y);
 }
 
+bool HeadlessHost::StartKeyCapture(ui::WindowHandle window) {
+    if (Find(window) == nullptr)
+        return false;
+    m_keyCapture = window;
+    return true;
+}
+
+void HeadlessHost::StopKeyCapture() {
+    m_keyCapture = ui::kNoWindow;
+}
+
+void HeadlessHost::CaptureKey(int virtualKey, bool release) {
+    if (m_keyCapture == ui::kNoWindow)
+        return;
+    const std::intptr_t lParam = static_cast<std::intptr_t>(TickCount() & ui::kKeyCaptureTimeMask) |
+                                 (release ? ui::kKeyCaptureRelease : 0);
+    PostMessage(m_keyCapture, ui::kMsgKeyCapture, static_cast<std::uintptr_t>(virtualKey), lParam);
+}
+
 void HeadlessHost::KeyDown(int virtualKey) {
+    CaptureKey(virtualKey, false);
     // Open popups take the keyboard.
     const ui::WindowHandle target = m_popups.empty() ? m_active : m_popups.back();
     if (Window* w = Find(target); w != nullptr && !Blocked(target)) {
@@ -692,6 +712,7 @@ void HeadlessHost::KeyDown(int virtualKey) {
 }
 
 void HeadlessHost::KeyUp(int virtualKey) {
+    CaptureKey(virtualKey, true);
     const ui::WindowHandle target = m_popups.empty() ? m_active : m_popups.back();
     if (Window* w = Find(target); w != nullptr && !Blocked(target)) {
         w->client->OnKeyUp({virtualKey, false, TickCount()});

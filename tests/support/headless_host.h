@@ -80,6 +80,8 @@ public:
     bool TrackMouse(ui::WindowHandle window, unsigned hoverMs) override;
     ui::Point GetCursorPos() const override;
     void StartSystemMove(ui::WindowHandle window, ui::Point clientPoint) override;
+    bool StartKeyCapture(ui::WindowHandle window) override;
+    void StopKeyCapture() override;
     ui::Rect WorkArea() const override;
     int LogicalDpi() const override;
     void Sleep(unsigned ms) override;
@@ -103,6 +105,8 @@ public:
     // Move there, press, release.
     void Click(ui::WindowHandle window, int x, int y);
     // The keyboard goes to the active window.
+    // A key of the desktop: it goes to the active window (or the topmost popup) and, while a
+    // capture runs, to the capturing window as a posted kMsgKeyCapture.
     void KeyDown(int virtualKey);
     void KeyUp(int virtualKey);
     // The window manager's close button.
@@ -134,6 +138,7 @@ public:
     bool IsTopmost(ui::WindowHandle window) const;
     bool HasTimer(ui::WindowHandle window, unsigned id) const;
     ui::WindowHandle ActiveWindow() const { return m_active; }
+    ui::WindowHandle KeyCaptureWindow() const { return m_keyCapture; }
     // The open popups, the topmost last.
     const std::vector<ui::WindowHandle>& OpenPopups() const { return m_popups; }
     ui::WindowHandle LastCreated() const { return m_nextHandle - 1; }
@@ -163,6 +168,7 @@ private:
     // whether the press goes on to a window.
     bool PressPassesPopups(ui::Point screen);
     void Activate(ui::WindowHandle window);
+    void CaptureKey(int virtualKey, bool release);
     void TakeCaptureFrom(ui::WindowHandle window);
     void Raise(ui::WindowHandle window);
     unsigned MouseFlags() const;
@@ -170,6 +176,7 @@ private:
 
     std::map<ui::WindowHandle, std::unique_ptr<Window>> m_windows;
     ui::WindowHandle m_nextHandle = 1;
+    ui::WindowHandle m_keyCapture = ui::kNoWindow;
     std::uint64_t m_nextOrder = 1;
     ui::WindowHandle m_capture = ui::kNoWindow;
     ui::WindowHandle m_active = ui::kNoWindow;

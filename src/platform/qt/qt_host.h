@@ -68,6 +68,8 @@ public:
     bool TrackMouse(ui::WindowHandle window, unsigned hoverMs) override;
     ui::Point GetCursorPos() const override;
     void StartSystemMove(ui::WindowHandle window, ui::Point clientPoint) override;
+    bool StartKeyCapture(ui::WindowHandle window) override;
+    void StopKeyCapture() override;
     ui::Rect WorkArea() const override;
     int LogicalDpi() const override;
     void Sleep(unsigned ms) override;
@@ -124,6 +126,8 @@ private:
 
     std::unordered_map<ui::WindowHandle, std::unique_ptr<Window>> m_windows;
     ui::WindowHandle m_nextHandle = 1;
+    // The window that gets every key as kMsgKeyCapture; none while no capture runs.
+    ui::WindowHandle m_keyCapture = ui::kNoWindow;
     ui::WindowHandle m_capture = ui::kNoWindow;
     bool m_grabbed = false;
     bool m_quitting = false;
