@@ -6,6 +6,7 @@
 #include "app/shell_services.h"
 #include "app/startup_values.h"
 #include "base/number_text.h"
+#include "base/text_file.h"
 #include "macro/macro_library_file.h"
 #include "model/settings_table.h"
 #include "ui/attention_dlg.h"
@@ -39,6 +40,12 @@ COstrelDlg::COstrelDlg(Setup setup)
         m_uiQueue.Post(
             [this, file, failure] { ShowSaveFailureNotice(m_language, Handle(), file, failure); });
     });
+    m_saveReporter.SetNotifyUnreadable(
+        [this](const std::filesystem::path& file, const Status& failure) {
+            m_uiQueue.Post([this, file, failure] {
+                ShowReadFailureNotice(m_language, Handle(), file, failure);
+            });
+        });
 }
 
 COstrelDlg::~COstrelDlg() {
@@ -50,6 +57,8 @@ COstrelDlg::~COstrelDlg() {
 
 void COstrelDlg::LoadTables() {
     const std::filesystem::path configFolder = m_setup.dataFolder / kConfigFolderName;
+    // What interrupted writes left behind is the program's own and goes before anything is read.
+    RemoveLeftoverTemporaryFiles(configFolder);
     // As an installer would: the language files and the language choice on the first start.
     ProvisionLanguageFiles(ui::ProgramFolder() / kInstalledLanguageFolder, configFolder,
                            m_setup.systemLocale);
@@ -57,7 +66,11 @@ void COstrelDlg::LoadTables() {
                  ui::ProgramFolder() / kInstalledLanguageFolder);
     ui::Toolkit().SetLanguage(&m_language);
     ui::Toolkit().SetFont(m_language.font);
-    LoadDataFolderMacroLibrary(m_setup.dataFolder, m_library);
+    if (const MacroLoadResult macros = LoadDataFolderMacroLibrary(m_setup.dataFolder, m_library);
+        macros.unreadable) {
+        m_saveReporter.RecordUnreadable(MacroLibraryPath(m_setup.dataFolder),
+                                        Status::Failure(macros.problem, macros.systemError));
+    }
     m_config.LoadSettingsFile();
     m_config.BuildDpiStepTable();
 }
