@@ -1,6 +1,8 @@
 #include "app/ostrel_dlg.h"
 
+#include "app/dpi_display.h"
 #include "app/failure_notice.h"
+#include "app/main_window_commands.h"
 #include "app/main_window_layout.h"
 #include "app/product.h"
 #include "app/shell_services.h"
@@ -125,6 +127,8 @@ void COstrelDlg::CreateControls(ui::Rect) {
         return;
     m_controlsCreated = 1;
     m_pages.Create();
+    m_commands = std::make_unique<MainWindowCommands>(*this);
+    m_commands->ShowProductTexts();
     MapNotifications();
 }
 
@@ -145,6 +149,11 @@ void COstrelDlg::MapMessages() {
     MapMessage(kMessageTrayCallback, &COstrelDlg::OnTrayCallback);
     MapMessage(kMessageCommand, &COstrelDlg::OnCommand);
     MapMessage(kMessageDeviceChange, &COstrelDlg::OnDeviceChange);
+    MapMessage(kMessageDpiDisplay, [this](std::uintptr_t wParam, std::intptr_t) {
+        if (m_commands)
+            m_commands->OnDpiDisplayMessage(wParam);
+        return std::intptr_t{0};
+    });
     MapMessage(kMessageRunPosted, [this](std::uintptr_t, std::intptr_t) {
         m_uiQueue.RunPosted();
         return std::intptr_t{0};
@@ -156,10 +165,16 @@ void COstrelDlg::MapNotifications() {
         Notifications().Bind(id, ui::kEventClick,
                              [this](const ui::Notification& note) { OnHideButton(note.id); });
     }
+    m_commands->MapNotifications(Notifications());
 }
 
 void COstrelDlg::OnTimer(unsigned id) {
     const int timer = static_cast<int>(id);
+    if (id == kTimerDpiDisplay) {
+        if (m_commands)
+            m_commands->OnDpiDisplayTimer();
+        return;
+    }
     // Without a tray the window must stay reachable: nothing hides it.
     if (timer == kTimerHideWatchdog && !m_tray)
         return;
@@ -214,6 +229,8 @@ void COstrelDlg::OnClose() {
 }
 
 void COstrelDlg::OnKeyDown(const ui::KeyEvent& key) {
+    if (m_commands)
+        m_commands->OnKeyDown(key.virtualKey);
     if (key.virtualKey == ui::kVkReturn || key.virtualKey == ui::kVkEscape)
         return;
     ui::CDlgBase::OnKeyDown(key);
@@ -227,9 +244,14 @@ void COstrelDlg::Exit() {
 void COstrelDlg::WakeUp() {
     if (m_link.WindowActive() && m_link.MouseOnline()) {
         ShowFromDevice();
-    } else {
-        m_link.QueryStatus();
+        return;
     }
+    const bool wasActive = m_link.WindowActive();
+    m_link.QueryStatus();
+    // A mouse that has just woken answers online: the start that asked for the window gets it.
+    // An answer that made the window active has shown it already.
+    if (wasActive && m_link.MouseOnline())
+        ShowFromDevice();
 }
 
 void COstrelDlg::HideMainWindow() {
@@ -240,6 +262,8 @@ void COstrelDlg::OnWindowDestroyed() {
     ui::CDlgBase::OnWindowDestroyed();
     m_discovery.StopListeners();
     m_uiQueue.Clear();
+    // The on-screen display goes with the window.
+    m_commands.reset();
     ui::CurrentHost().Sleep(kDestroyPauseMs);
     // No window is left to show a notice: a failure of the last save is only logged.
     m_saveReporter.SetNotify(nullptr);

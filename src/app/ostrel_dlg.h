@@ -21,6 +21,7 @@
 
 namespace ostrel::app {
 
+class MainWindowCommands;
 class ShellServices;
 
 inline constexpr size_t kTextTrayShow = 1;
@@ -83,6 +84,10 @@ public:
     DeviceDiscovery& Discovery() { return m_discovery; }
     const LanguageTable& Language() const { return m_language; }
     bool HasTray() const { return m_tray; }
+    ShellServices& Shell() { return m_setup.shell; }
+    SaveReporter& Saves() { return m_saveReporter; }
+    // The window's own commands; null until the controls exist.
+    MainWindowCommands* Commands() { return m_commands.get(); }
 
 private:
     void LoadTables();
@@ -108,6 +113,7 @@ private:
     SyncEngine m_engine;
     DeviceDiscovery m_discovery;
     MainWindowPages m_pages;
+    std::unique_ptr<MainWindowCommands> m_commands;
     bool m_tray = false;
 };
 

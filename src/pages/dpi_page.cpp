@@ -1,5 +1,6 @@
 #include "pages/dpi_page.h"
 
+#include "model/dpi_levels.h"
 #include "pages/profile_fields.h"
 #include "ui/check_button.h"
 #include "ui/color_select_button.h"
@@ -18,20 +19,6 @@ constexpr int kXDpiOther = 6;
 constexpr int kXDpiLast = 5;
 
 }  // namespace
-
-int LevelAtPosition(std::uint8_t mask, int position) {
-    int seen = 0;
-    for (int level = 0; level < static_cast<int>(kDpiLevelCount); ++level) {
-        if ((mask & (1u << level)) == 0) {
-            continue;
-        }
-        if (seen == position) {
-            return level;
-        }
-        ++seen;
-    }
-    return -1;
-}
 
 DpiPage::DpiPage(PageHost& host, const Controls& controls) : m_host(host), m_controls(controls) {
     for (size_t n = 0; n < kDpiLevelCount; ++n) {
@@ -58,7 +45,7 @@ void DpiPage::RefreshView() {
     const DpiStepTable& steps = m_host.StepTable();
     const std::uint8_t enabled = record.DPIOffOnFlagValue;
     m_workingPosition = record.CurrentDPILevelValue;
-    const int current = LevelAtPosition(enabled, m_workingPosition);
+    const int current = ostrel::LevelAtPosition(enabled, m_workingPosition);
     const int stepCount = static_cast<int>(steps.count);
     for (size_t n = 0; n < kDpiLevelCount; ++n) {
         const bool on = (enabled & (1u << n)) != 0;

@@ -62,8 +62,4 @@ private:
     std::uint8_t m_workingPosition = 0;
 };
 
-// The level (0-7) at `position` among the levels enabled in `mask`, counted from the lowest;
-// -1 when fewer levels are enabled.
-int LevelAtPosition(std::uint8_t mask, int position);
-
 }  // namespace ostrel::pages

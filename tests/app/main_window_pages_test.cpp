@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "model/dpi_levels.h"
 #include "ui/battery.h"
 #include "ui/check_button.h"
 #include "ui/color_select_button.h"
@@ -172,8 +173,6 @@ const Missing kMissingHandlers[] = {
     {"profile commands", kIdProfileEditName, kIdProfileAdd, ui::kEventClick},
     {"profile list", kIdProfileCombo, kIdProfileCombo, ui::kEventClick, kIdProfileCombo},
     {"macro manager", kIdMacroManager, kIdMacroManager, ui::kEventClick},
-    {"factory reset", kIdFactoryReset, kIdFactoryReset, ui::kEventClick},
-    {"shop link", kIdShopLink, kIdShopLink, ui::kEventClick},
     {"power dial", kIdPowerDial, kIdPowerDial, ui::kEventClick},
     {"moving light", kIdMovementLighting, kIdMovementLighting, ui::kEventClick},
     {"motion wake-up", kIdMotionWakeup, kIdMotionWakeup, ui::kEventClick},
@@ -200,7 +199,6 @@ const Missing kMissingHandlers[] = {
     {"brightness dragged", kIdLightingBrightness, kIdLightingBrightness, ui::kEventDrag},
     {"direction", kIdDirectionUp, kIdDirectionUp, ui::kEventClick},
     {"direction", kIdDirectionDown, kIdDirectionDown, ui::kEventClick},
-    {"desktop mouse settings", kIdSystemMouseSettings, kIdSystemMouseSettings, ui::kEventClick},
     {"wheel speed released", kIdWheelSpeed, kIdWheelSpeed, ui::kEventClick},
     {"wheel speed dragged", kIdWheelSpeed, kIdWheelSpeed, ui::kEventDrag},
     {"pointer and double-click speed released", kIdPointerSpeed, kIdDoubleClickSpeed,
@@ -415,8 +413,8 @@ TEST_F(MainWindowPagesTest, TheDpiPageShowsTheCurrentLevelRedAndTheLevelsThatAre
         EXPECT_EQ(Get<ui::CDPIRadioButton>(window, kIdDpiLevelFirst + 3)->DpiValue(),
                   static_cast<int>(steps.value[5]));
         EXPECT_EQ(Get<ui::CVerticalSliderControl>(window, kIdDpiSliderFirst + 3)->Value(), 5);
-        EXPECT_EQ(pages::LevelAtPosition(0x0B, 2), 3);
-        EXPECT_EQ(pages::LevelAtPosition(0x0B, 3), -1);
+        EXPECT_EQ(LevelAtPosition(0x0B, 2), 3);
+        EXPECT_EQ(LevelAtPosition(0x0B, 3), kNoDpiLevel);
 
         // The mouse changed its level: the working position goes into the profile on apply.
         window.SetCurrentLevelPosition(1);

@@ -20,6 +20,8 @@ public:
     void RemoveTrayIcon() override;
     void ShowTrayMenu(ui::WindowHandle window, const std::u16string& showText,
                       const std::u16string& exitText) override;
+    bool OpenMouseSettings() override;
+    void OpenAddress(const std::string& address) override;
 
 private:
     QIcon m_icon;
