@@ -185,7 +185,8 @@ void MainWindowPages::Create() {
     m_profiles = std::make_unique<pages::ProfilePage>(*this, ProfileControls(m_controls));
     m_buttons = std::make_unique<pages::ButtonPage>(ButtonControls(m_controls));
     m_dpi = std::make_unique<pages::DpiPage>(*this, DpiControls(m_controls));
-    m_lighting = std::make_unique<pages::LightingPage>(*this, LightingControls(m_controls));
+    m_lighting =
+        std::make_unique<pages::LightingPage>(*this, m_scheduler, LightingControls(m_controls));
     m_pointer = std::make_unique<pages::PointerPage>(*this, PointerControls(m_controls));
     m_performance =
         std::make_unique<pages::PerformancePage>(*this, PerformanceControls(m_controls));
@@ -193,6 +194,17 @@ void MainWindowPages::Create() {
     for (pages::MainWindowPage* page : AllPages()) {
         page->MapNotifications(m_window.Notifications());
     }
+    for (unsigned message :
+         {pages::LightingPage::kMsgEffectPicked, pages::LightingPage::kMsgEffectListLeft}) {
+        m_window.MapMessage(message, [this, message](std::uintptr_t, std::intptr_t lParam) {
+            m_lighting->OnEffectListMessage(message, lParam);
+            return std::intptr_t{0};
+        });
+    }
+}
+
+bool MainWindowPages::OnTimer(int id) {
+    return IsCreated() && m_lighting->OnTimer(id);
 }
 
 std::vector<pages::MainWindowPage*> MainWindowPages::AllPages() const {
@@ -259,6 +271,10 @@ void MainWindowPages::FlushNow(unsigned changes) {
     m_engine.RequestFlush(changes);
     m_scheduler.KillTimer(kTimerFlush);
     m_engine.FlushChanges();
+}
+
+void MainWindowPages::MarkChanged(unsigned changes) {
+    m_engine.MarkChanges(changes);
 }
 
 void MainWindowPages::ShowSection(pages::Section section, bool shown) {

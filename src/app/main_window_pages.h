@@ -45,6 +45,8 @@ public:
 
     // Every page writes its controls into the current profile.
     void ApplyToProfile();
+    // The pages' own timers (the colour slots' 1-8); returns whether `id` was one of them.
+    bool OnTimer(int id);
 
     pages::HeaderPage& Header() { return *m_header; }
     pages::ProfilePage& Profiles() { return *m_profiles; }
@@ -64,6 +66,7 @@ public:
     const DpiStepTable& StepTable() const override;
     void RequestFlush(unsigned changes) override;
     void FlushNow(unsigned changes) override;
+    void MarkChanged(unsigned changes) override;
     // Before the controls exist it only repaints.
     void RefreshView() override;
     void ShowSection(pages::Section section, bool shown) override;

@@ -42,6 +42,8 @@ public:
     virtual void RequestFlush(unsigned changes) = 0;
     // Marks `changes` and flushes at once.
     virtual void FlushNow(unsigned changes) = 0;
+    // Marks `changes` without (re)starting the timer: a drag in progress waits for its release.
+    virtual void MarkChanged(unsigned changes) = 0;
     // Every page shows the current profile again and the window repaints.
     virtual void RefreshView() = 0;
     // Shows or hides every control of `section`.
