@@ -69,6 +69,16 @@ public:
     void ShowSection(pages::Section section, bool shown) override;
     const std::u16string& Text(size_t entry) const override;
     ui::WindowHandle DialogOwner() const override;
+    void ApplyControls() override;
+    void MapWindowMessage(unsigned message, MessageHandler handler) override;
+    void OpenPopup(int slot, std::unique_ptr<ui::CWndPopup> popup, ui::Point clientTopLeft,
+                   unsigned selectionMessage, int ownerValue) override;
+    void ClosePopups() override;
+    void StartOneShotTimer(int timer, unsigned ms) override;
+
+    // A timer of the window: the one-shot timer of a page goes to that page (and stops).
+    // Returns whether a page took it.
+    bool OnTimer(int timer);
 
 private:
     std::vector<pages::MainWindowPage*> AllPages() const;
@@ -87,6 +97,8 @@ private:
     std::unique_ptr<pages::PointerPage> m_pointer;
     std::unique_ptr<pages::PerformancePage> m_performance;
     std::unique_ptr<pages::PowerPage> m_power;
+    // The one-shot timers the pages started and that have not fired yet.
+    std::vector<int> m_oneShotTimers;
 };
 
 }  // namespace ostrel::app

@@ -150,6 +150,8 @@ void COstrelDlg::OnTimer(unsigned id) {
     // Without a tray the window must stay reachable: nothing hides it.
     if (timer == kTimerHideWatchdog && !m_tray)
         return;
+    if (m_pages.OnTimer(timer))
+        return;
     if (!m_engine.OnTimer(timer))
         m_discovery.OnTimer(timer);
 }
