@@ -14,6 +14,7 @@
 #include "pages/pointer_page.h"
 #include "pages/power_page.h"
 #include "pages/profile_page.h"
+#include "pages/window_profile_dialogs.h"
 
 namespace ostrel {
 class ConfigStore;
@@ -76,6 +77,9 @@ public:
     void ClosePopups() override;
     void StartOneShotTimer(int timer, unsigned ms) override;
 
+    // The desktop's dialogs the profile commands use (null: they cancel every question).
+    void SetDesktopDialogs(pages::DesktopDialogs* desktop) { m_profileDialogs.SetDesktop(desktop); }
+
     // A timer of the window: the one-shot timer of a page goes to that page (and stops).
     // Returns whether a page took it.
     bool OnTimer(int timer);
@@ -89,6 +93,7 @@ private:
     Scheduler& m_scheduler;
     const LanguageTable& m_language;
     LayoutControls m_controls;
+    pages::WindowProfileDialogs m_profileDialogs{*this, nullptr};
     std::unique_ptr<pages::HeaderPage> m_header;
     std::unique_ptr<pages::ProfilePage> m_profiles;
     std::unique_ptr<pages::ButtonPage> m_buttons;

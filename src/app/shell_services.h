@@ -4,6 +4,10 @@
 
 #include "ui/host_types.h"
 
+namespace ostrel::pages {
+class DesktopDialogs;
+}
+
 namespace ostrel::app {
 
 // Messages the main window receives from the platform, with the numbers the system gives them.
@@ -32,6 +36,8 @@ public:
     // The tray menu at the pointer: the chosen item reaches `window` as kMessageCommand.
     virtual void ShowTrayMenu(ui::WindowHandle window, const std::u16string& showText,
                               const std::u16string& exitText) = 0;
+    // The desktop's file dialogs and text entry; none where the platform has none.
+    virtual pages::DesktopDialogs* Dialogs() { return nullptr; }
 };
 
 }  // namespace ostrel::app

@@ -167,10 +167,6 @@ struct Missing {
 };
 
 const Missing kMissingHandlers[] = {
-    {"profile list button", kIdProfileListButton, kIdProfileListButton, ui::kEventClick},
-    {"profile tabs' action menu", 2049, 2053, ui::kEventRightClick},
-    {"profile commands", kIdProfileEditName, kIdProfileAdd, ui::kEventClick},
-    {"profile list", kIdProfileCombo, kIdProfileCombo, ui::kEventClick, kIdProfileCombo},
     {"macro manager", kIdMacroManager, kIdMacroManager, ui::kEventClick},
     {"factory reset", kIdFactoryReset, kIdFactoryReset, ui::kEventClick},
     {"shop link", kIdShopLink, kIdShopLink, ui::kEventClick},
