@@ -35,6 +35,7 @@ COstrelDlg::COstrelDlg(Setup setup)
       m_discovery(m_setup.transport, m_link, m_engine, m_config, m_scheduler, *this, m_uiQueue),
       m_pages(*this, m_config, m_engine, m_scheduler, m_language) {
     MapMessages();
+    m_pages.SetDesktopDialogs(m_setup.shell.Dialogs());
     // A failed save is logged and shown once; the changes stay in memory for the next save.
     m_config.ReportSavesTo(&m_saveReporter);
     m_saveReporter.SetNotify([this](const std::filesystem::path& file, const Status& failure) {

@@ -4,6 +4,10 @@
 
 #include "ui/host_types.h"
 
+namespace ostrel::pages {
+class DesktopDialogs;
+}
+
 namespace ostrel::app {
 
 // Messages the main window receives from the platform, with the numbers the system gives them.
@@ -35,6 +39,8 @@ public:
     virtual bool OpenMouseSettings() = 0;
     // Opens a web address in the user's browser.
     virtual void OpenAddress(const std::string& address) = 0;
+    // The desktop's file dialogs and text entry; none where the platform has none.
+    virtual pages::DesktopDialogs* Dialogs() { return nullptr; }
 };
 
 }  // namespace ostrel::app

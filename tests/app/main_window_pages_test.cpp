@@ -168,14 +168,7 @@ struct Missing {
 };
 
 const Missing kMissingHandlers[] = {
-    {"profile list button", kIdProfileListButton, kIdProfileListButton, ui::kEventClick},
-    {"profile tabs' action menu", 2049, 2053, ui::kEventRightClick},
-    {"profile commands", kIdProfileEditName, kIdProfileAdd, ui::kEventClick},
-    {"profile list", kIdProfileCombo, kIdProfileCombo, ui::kEventClick, kIdProfileCombo},
     {"macro manager", kIdMacroManager, kIdMacroManager, ui::kEventClick},
-    {"power dial", kIdPowerDial, kIdPowerDial, ui::kEventClick},
-    {"moving light", kIdMovementLighting, kIdMovementLighting, ui::kEventClick},
-    {"motion wake-up", kIdMotionWakeup, kIdMotionWakeup, ui::kEventClick},
     {"button 1 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2013},
     {"button 2 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2014},
     {"button 3 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2015},
@@ -185,21 +178,6 @@ const Missing kMissingHandlers[] = {
     {"button 7 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2019},
     {"button 8 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2020},
     {"button 9 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2021},
-    {"wheel speed released", kIdWheelSpeed, kIdWheelSpeed, ui::kEventClick},
-    {"wheel speed dragged", kIdWheelSpeed, kIdWheelSpeed, ui::kEventDrag},
-    {"pointer and double-click speed released", kIdPointerSpeed, kIdDoubleClickSpeed,
-     ui::kEventClick},
-    {"pointer and double-click speed dragged", kIdPointerSpeed, kIdDoubleClickSpeed,
-     ui::kEventDrag},
-    {"acceleration", kIdAcceleration, kIdAcceleration, ui::kEventClick},
-    {"wheel mode", kIdWheelLines, kIdWheelPages, ui::kEventClick},
-    {"polling rate list", kIdPollingRateCombo, kIdPollingRateCombo, ui::kEventClick,
-     kIdPollingRateCombo},
-    {"polling rates", 3030, 3033, ui::kEventClick},
-    {"lift-off", kIdLiftOffLow, kIdLiftOffLow, ui::kEventClick},
-    {"lift-off", kIdLiftOffHigh, kIdLiftOffHigh, ui::kEventClick},
-    {"debounce released", kIdDebounce, kIdDebounce, ui::kEventClick},
-    {"debounce dragged", kIdDebounce, kIdDebounce, ui::kEventDrag},
 };
 
 TEST_F(MainWindowPagesTest, EveryInteractiveControlHasAHandlerButThoseListedAsMissing) {
