@@ -94,8 +94,9 @@ protected:
     size_t Notices() {
         size_t notices = 0;
         for (const Geometry& window : FindWindows(m_session, "^Tessel-12 Gaming mouse$")) {
-            if (window.width == ui::CAttentionDlg::kDesignWidth &&
-                window.height == ui::CAttentionDlg::kDesignHeight) {
+            // The box grows to fit a longer text: at least its design size.
+            if (window.width >= ui::CAttentionDlg::kDesignWidth &&
+                window.height >= ui::CAttentionDlg::kDesignHeight && window.width < kMainWidth) {
                 ++notices;
             }
         }
@@ -153,6 +154,10 @@ TEST_F(UnreadableFilesTest, AConfigurationLinkLoopIsLeftAloneAcrossThreeStartsWi
         ASSERT_NE(program, nullptr);
         ASSERT_TRUE(XSession::WaitFor([&] { return MainWindow().has_value(); }, kStartTimeoutMs));
         EXPECT_TRUE(XSession::WaitFor([&] { return Notices() == 1; })) << "no notice";
+        if (start == 1) {
+            QThread::msleep(1000);  // the box paints after it maps
+            Keep(m_session.Screenshot(), "unreadable_configuration_notice.png");
+        }
         EXPECT_EQ(LogLines("not read: " + (ConfigFolder() / "config.ini").string()),
                   static_cast<size_t>(start));
         Stop(program);
@@ -160,7 +165,7 @@ TEST_F(UnreadableFilesTest, AConfigurationLinkLoopIsLeftAloneAcrossThreeStartsWi
     }
 }
 
-// Each rename of a start that rewrites everything (a bad configuration: its copy, itself, five
+// Each rename of a start that rewrites everything (a bad configuration: the copies, itself, five
 // profiles) killed in turn: the target is whole, and the next start leaves no temporary file.
 TEST_F(UnreadableFilesTest, AKillAtEachRenameLeavesTheTargetWholeAndNoTemporaryFileAfterwards) {
     if (m_session.Run("strace", {"-V"}).exitCode != 0)
@@ -168,7 +173,9 @@ TEST_F(UnreadableFilesTest, AKillAtEachRenameLeavesTheTargetWholeAndNoTemporaryF
     ASSERT_EQ(m_session.Start(true), "");
     StartAndStop();
     const std::map<std::string, std::string> good = FolderContents(ConfigFolder());
-    for (int rename = 1; rename <= 8; ++rename) {
+    // The first rename is the wake-up socket's; the next twelve are the data folder's: each
+    // profile's and the configuration's copy and the file itself.
+    for (int rename = 2; rename <= 13; ++rename) {
         SCOPED_TRACE("kill at rename " + std::to_string(rename));
         fs::remove_all(ConfigFolder());
         fs::create_directories(ConfigFolder());
@@ -193,10 +200,12 @@ TEST_F(UnreadableFilesTest, AKillAtEachRenameLeavesTheTargetWholeAndNoTemporaryF
                 continue;
             const auto old = before.find(name);
             const bool asBefore = old != before.end() && old->second == bytes;
-            const bool whole =
-                (name.size() > 4 && name.substr(name.size() - 4) == ".bad")
-                    ? bytes == before.at("config.ini")
-                    : ReadFileBytes(ConfigFolder() / name).outcome == ReadOutcome::Read;
+            // A copy holds all of some file as it was; a file is whole when it reads whole.
+            const bool copy = name.size() > 4 && name.substr(name.size() - 4) == ".bad";
+            bool whole = !copy && ReadFileBytes(ConfigFolder() / name).outcome == ReadOutcome::Read;
+            for (const auto& [original, originalBytes] : before)
+                whole =
+                    whole || (copy && name.rfind(original + ".", 0) == 0 && bytes == originalBytes);
             EXPECT_TRUE(asBefore || whole) << name;
         }
         StartAndStop();
