@@ -77,8 +77,9 @@ Status SaveMacroLibrary(const std::filesystem::path& path, const MacroLibrary& l
                         const MacroLocation& location);
 
 // Start-up (and after the manager closes): loads the data folder's library file. A file that
-// exists but does not load whole is kept beside itself as "MacroLibraryFile.mlf.bad" first, so
-// the next save, which writes only what loaded, cannot lose the rest.
+// exists but does not load whole is kept beside itself as a ".bad" copy first, so the next save,
+// which writes only what loaded, cannot lose the rest. One that exists but cannot be read is
+// left alone (`unreadable`).
 MacroLoadResult LoadDataFolderMacroLibrary(const std::filesystem::path& dataFolder,
                                            MacroLibrary& library);
 
