@@ -100,9 +100,12 @@ bool COstrelDlg::OnInitDialog() {
     if (m_discovery.Connected() && m_discovery.firstReadPending) {
         m_discovery.firstReadPending = false;
         m_link.QueryStatus();
+        m_discovery.ArmPollTimer();
         RefreshView();
     }
-    m_scheduler.StartTimer(kTimerHideWatchdog, kHideWatchdogMs);
+    // Only an inactive window in a desktop with a tray has anything to hide.
+    if (m_tray && !m_link.WindowActive())
+        m_scheduler.StartTimer(kTimerHideWatchdog, kHideWatchdogMs);
     m_scheduler.StartTimer(kTimerDeviceMissing, kDeviceMissingMs);
     return true;
 }
@@ -148,10 +151,15 @@ void COstrelDlg::MapNotifications() {
 void COstrelDlg::OnTimer(unsigned id) {
     const int timer = static_cast<int>(id);
     // Without a tray the window must stay reachable: nothing hides it.
-    if (timer == kTimerHideWatchdog && !m_tray)
+    if (timer == kTimerHideWatchdog && !m_tray) {
+        m_scheduler.KillTimer(kTimerHideWatchdog);
         return;
+    }
     if (!m_engine.OnTimer(timer))
         m_discovery.OnTimer(timer);
+    // A hidden window has nothing left to hide until it is shown again.
+    if (timer == kTimerHideWatchdog && !ui::CurrentHost().IsVisible(Handle()))
+        m_scheduler.KillTimer(kTimerHideWatchdog);
 }
 
 std::intptr_t COstrelDlg::OnTrayCallback(std::uintptr_t trayId, std::intptr_t event) {
@@ -216,6 +224,7 @@ void COstrelDlg::WakeUp() {
         ShowFromDevice();
     } else {
         m_link.QueryStatus();
+        m_discovery.ArmPollTimer();
     }
 }
 
@@ -239,6 +248,8 @@ void COstrelDlg::ShowFromDevice() {
     ui::Host& host = ui::CurrentHost();
     host.ShowWindow(Handle(), ui::ShowMode::Show);
     host.BringToFront(Handle());
+    // A charging battery animates again on the screen.
+    m_discovery.ArmPollTimer();
 }
 
 void COstrelDlg::Minimise() {
@@ -286,6 +297,11 @@ void COstrelDlg::SetCurrentLevelPosition(uint8_t position) {
 
 void COstrelDlg::ShowDpiDisplay() {
     ui::CurrentHost().PostMessage(Handle(), kMessageDpiDisplay, 1, 0);
+}
+
+bool COstrelDlg::Shown() const {
+    const ui::Host& host = ui::CurrentHost();
+    return host.IsVisible(Handle()) && !host.IsMinimized(Handle());
 }
 
 void COstrelDlg::CloseDialogsAndQuit() {
