@@ -116,9 +116,12 @@ bool COstrelDlg::OnInitDialog() {
     if (m_discovery.Connected() && m_discovery.firstReadPending) {
         m_discovery.firstReadPending = false;
         m_link.QueryStatus();
+        m_discovery.ArmPollTimer();
         RefreshView();
     }
-    m_scheduler.StartTimer(kTimerHideWatchdog, kHideWatchdogMs);
+    // Only an inactive window in a desktop with a tray has anything to hide.
+    if (m_tray && !m_link.WindowActive())
+        m_scheduler.StartTimer(kTimerHideWatchdog, kHideWatchdogMs);
     m_scheduler.StartTimer(kTimerDeviceMissing, kDeviceMissingMs);
     return true;
 }
@@ -177,12 +180,17 @@ void COstrelDlg::OnTimer(unsigned id) {
         return;
     }
     // Without a tray the window must stay reachable: nothing hides it.
-    if (timer == kTimerHideWatchdog && !m_tray)
+    if (timer == kTimerHideWatchdog && !m_tray) {
+        m_scheduler.KillTimer(kTimerHideWatchdog);
         return;
+    }
     if (m_pages.OnTimer(timer))
         return;
     if (!m_engine.OnTimer(timer))
         m_discovery.OnTimer(timer);
+    // A hidden window has nothing left to hide until it is shown again.
+    if (timer == kTimerHideWatchdog && !ui::CurrentHost().IsVisible(Handle()))
+        m_scheduler.KillTimer(kTimerHideWatchdog);
 }
 
 std::intptr_t COstrelDlg::OnTrayCallback(std::uintptr_t trayId, std::intptr_t event) {
@@ -251,6 +259,7 @@ void COstrelDlg::WakeUp() {
     }
     const bool wasActive = m_link.WindowActive();
     m_link.QueryStatus();
+    m_discovery.ArmPollTimer();
     // A mouse that has just woken answers online: the start that asked for the window gets it.
     // An answer that made the window active has shown it already.
     if (wasActive && m_link.MouseOnline())
@@ -279,6 +288,8 @@ void COstrelDlg::ShowFromDevice() {
     ui::Host& host = ui::CurrentHost();
     host.ShowWindow(Handle(), ui::ShowMode::Show);
     host.BringToFront(Handle());
+    // A charging battery animates again on the screen.
+    m_discovery.ArmPollTimer();
 }
 
 void COstrelDlg::Minimise() {
@@ -326,6 +337,11 @@ void COstrelDlg::SetCurrentLevelPosition(uint8_t position) {
 
 void COstrelDlg::ShowDpiDisplay() {
     ui::CurrentHost().PostMessage(Handle(), kMessageDpiDisplay, 1, 0);
+}
+
+bool COstrelDlg::Shown() const {
+    const ui::Host& host = ui::CurrentHost();
+    return host.IsVisible(Handle()) && !host.IsMinimized(Handle());
 }
 
 void COstrelDlg::CloseDialogsAndQuit() {

@@ -76,6 +76,7 @@ public:
     void SetCurrentLevelPosition(uint8_t position) override;
     void ShowDpiDisplay() override;
     void CloseDialogsAndQuit() override;
+    bool Shown() const override;
 
     MainWindowPages& Pages() { return m_pages; }
     ConfigStore& Config() { return m_config; }

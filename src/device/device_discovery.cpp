@@ -1,8 +1,11 @@
 #include "device/device_discovery.h"
 
+#include <algorithm>
+
 #include "device/device_link.h"
 #include "device/link_window.h"
 #include "device/scheduler.h"
+#include "device/status_answer.h"
 #include "device/sync_engine.h"
 #include "device/ui_queue.h"
 #include "profile/config_store.h"
@@ -44,6 +47,12 @@ DeviceDiscovery::DeviceDiscovery(HidTransport& transport, DeviceLink& link, Sync
             });
     }
     m_link.SetHandleLostListener([this](uint16_t productId) { OnHandleLost(productId); });
+    // A counter set from outside (a rescan, a flush that showed the progress) moves the next
+    // query: the sleeping poll timer is set anew from it.
+    m_engine.OnPollCounterSet([this] {
+        if (!m_inPollTick && m_pollTimerOn)
+            StartPollTimer(false);
+    });
 }
 
 DeviceDiscovery::~DeviceDiscovery() {
@@ -160,8 +169,10 @@ void DeviceDiscovery::ScanDevices() {
     m_connected = m_products[0].present || m_products[1].present;
     for (Product& product : m_products)
         ConnectProduct(product);
-    if (m_connected)
-        m_scheduler.StartTimer(kTimerPoll, kPollTickMs);
+    if (m_connected && !m_inPollTick) {
+        m_pollTimerOn = true;
+        StartPollTimer(true);
+    }
     m_engine.RequestQuietFlush(kChangeButtons | kChangeDeviceSettings | kChangePower);
 }
 
@@ -173,6 +184,7 @@ void DeviceDiscovery::OnDeviceArrival() {
     if (m_connected && firstReadPending) {
         firstReadPending = false;
         m_link.QueryStatus();
+        ArmPollTimer();
         m_window.RefreshView();
     }
     m_window.RefreshView();
@@ -193,7 +205,14 @@ void DeviceDiscovery::OnDeviceRemoval() {
 
 bool DeviceDiscovery::OnTimer(int id) {
     if (id == kTimerPoll) {
+        m_pollTimerOn = true;
+        m_inPollTick = true;
+        // A period of several ticks stands for the ticks that would have only counted.
+        if (m_pollSpan > 1)
+            m_engine.SetPollCounter(m_engine.PollCounter() + m_pollSpan - 1);
         PollTick();
+        m_inPollTick = false;
+        StartPollTimer(false);
         return true;
     }
     if (id == kTimerDeviceMissing) {
@@ -202,6 +221,40 @@ bool DeviceDiscovery::OnTimer(int id) {
         return true;
     }
     return false;
+}
+
+bool DeviceDiscovery::EveryTickWanted() const {
+    if (!m_link.WindowActive())
+        return false;
+    if (!m_batteryShown || m_shownLevel != m_link.BatteryLevel() ||
+        m_shownCharge != m_link.ChargeState())
+        return true;
+    return m_link.ChargeState() == kChargeCharging && m_window.Shown();
+}
+
+void DeviceDiscovery::StartPollTimer(bool restart) {
+    const int span = EveryTickWanted() ? 1 : kPollEvery - m_engine.PollCounter() + 1;
+    // A timer ticking every second goes on as it is; a longer period always starts anew, as it
+    // counts from the counter's present value.
+    if (span == 1 && m_pollSpan == 1 && !restart)
+        return;
+    m_pollSpan = std::max(span, 1);
+    m_pollArmedAt = m_scheduler.TickCount();
+    m_scheduler.StartTimer(kTimerPoll, static_cast<uint32_t>(m_pollSpan) * kPollTickMs);
+}
+
+void DeviceDiscovery::ArmPollTimer() {
+    if (!m_pollTimerOn || m_inPollTick)
+        return;
+    if (m_pollSpan > 1) {
+        // The whole ticks slept so far count before the period changes.
+        const uint32_t slept = (m_scheduler.TickCount() - m_pollArmedAt) / kPollTickMs;
+        const int ticks = std::min(static_cast<int>(slept), m_pollSpan - 1);
+        m_inPollTick = true;
+        m_engine.SetPollCounter(std::min(m_engine.PollCounter() + ticks, kPollEvery));
+        m_inPollTick = false;
+    }
+    StartPollTimer(false);
 }
 
 void DeviceDiscovery::PollTick() {
@@ -217,12 +270,22 @@ void DeviceDiscovery::PollTick() {
     }
     if (!m_link.WindowActive())
         return;
+    // Nothing is drawn anew while the display already shows the last status and does not
+    // animate.
+    const uint8_t charge = m_link.ChargeState();
+    const bool animates = charge == kChargeCharging && m_window.Shown();
+    if (m_batteryShown && m_shownLevel == m_link.BatteryLevel() && m_shownCharge == charge &&
+        !animates)
+        return;
+    m_batteryShown = true;
+    m_shownLevel = m_link.BatteryLevel();
+    m_shownCharge = charge;
     // A level above full is shown as empty.
     const uint8_t level = m_link.BatteryLevel() > kFullBattery ? 0 : m_link.BatteryLevel();
     batteryAnimationStep = static_cast<uint8_t>(batteryAnimationStep + kBatteryAnimationStride);
     if (batteryAnimationStep > kFullBattery)
         batteryAnimationStep = kBatteryAnimationStride;
-    m_window.UpdateBattery(level, m_link.ChargeState(), batteryAnimationStep);
+    m_window.UpdateBattery(level, charge, batteryAnimationStep);
 }
 
 void DeviceDiscovery::OnHandleLost(uint16_t productId) {

@@ -42,6 +42,11 @@ public:
     void OnDeviceRemoval();
     // Timers 80 and 110; returns whether `id` was one of them.
     bool OnTimer(int id);
+    // The poll timer ticks every second only while a tick has something to show (the battery
+    // display differs from the last status, or it animates); otherwise it sleeps until the next
+    // status query. Call after a status query outside the poll tick and when the window was
+    // shown.
+    void ArmPollTimer();
     // An announcement of the mouse's own DPI or polling change, on the UI thread.
     void ApplyAnnouncement(uint8_t position, uint8_t pollingCode);
     // Ends the listeners (shutdown).
@@ -67,6 +72,8 @@ private:
     Product* Find(uint16_t productId);
     const Product* Find(uint16_t productId) const;
     void PollTick();
+    bool EveryTickWanted() const;
+    void StartPollTimer(bool restart);
     void DeviceMissingNotice();
     // A send found the product's handle gone: the product counts as absent until a scan, which
     // follows at once, finds it again.
@@ -83,6 +90,16 @@ private:
     std::array<Product, 2> m_products;
     bool m_connected = false;
     bool m_rescanPosted = false;
+    // The poll timer: started by the first scan that finds a device; its period in ticks and
+    // when it was started; whether a tick runs (counter changes then need no new period).
+    bool m_pollTimerOn = false;
+    int m_pollSpan = 0;
+    uint32_t m_pollArmedAt = 0;
+    bool m_inPollTick = false;
+    // What the battery display shows, once shown.
+    bool m_batteryShown = false;
+    uint8_t m_shownLevel = 0;
+    uint8_t m_shownCharge = 0;
 };
 
 }  // namespace ostrel

@@ -1,5 +1,6 @@
 #include "device/device_listener.h"
 
+#include <utility>
 #include <vector>
 
 #include "device/report_blocks.h"
@@ -28,7 +29,10 @@ void DeviceListener::Start() {
     // A reader that has ended may still be leaving its thread.
     if (m_thread.joinable())
         m_thread.join();
-    m_stop = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = false;
+    }
     m_thread = std::thread([this] { ThreadProc(); });
 }
 
@@ -56,20 +60,38 @@ int DeviceListener::InputMemberIndex() const {
 }
 
 void DeviceListener::Stop() {
-    m_stop = true;
+    HidHandle reading;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        reading = std::exchange(m_readHandle, HidHandle{});
+    }
+    // Closing the handle wakes the read; the reader does not close it a second time.
+    if (reading.IsOpen())
+        m_transport.Close(reading);
     if (m_thread.joinable())
         m_thread.join();
 }
 
 void DeviceListener::ThreadProc() {
     const std::string path = InputPath();
-    // The listener has a handle of its own, which no other thread closes.
+    // The listener has a handle of its own; only Stop closes it from another thread.
     const HidHandle handle = m_transport.Open(path);
+    bool reading = false;
     if (handle.IsOpen()) {
+        std::lock_guard lock(m_mutex);
+        // A Stop that came before the handle was open finds nothing to close: end here.
+        reading = !m_stop;
+        if (reading)
+            m_readHandle = handle;
+    }
+    if (handle.IsOpen() && !reading)
+        m_transport.Close(handle);
+    if (reading) {
         std::vector<uint8_t> report(kFrameLength, 0xFF);
         report[0] = kReportAnnouncement;
-        while (!m_stop) {
-            const int length = m_transport.Read(handle, report, kReadTimeoutMs);
+        for (;;) {
+            const int length = m_transport.Read(handle, report, -1);
             if (length < 0)
                 break;
             if (length <= static_cast<int>(kAnnouncementLevel))
@@ -82,9 +104,13 @@ void DeviceListener::ThreadProc() {
                 handler(position, pollingCode);
             });
         }
-        m_transport.Close(handle);
     }
     std::lock_guard lock(m_mutex);
+    // Still ours unless Stop took it (and closed it).
+    if (m_readHandle == handle && handle.IsOpen()) {
+        m_transport.Close(handle);
+        m_readHandle = {};
+    }
     m_running = false;
     m_inputPath.clear();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -14,8 +13,9 @@ namespace ostrel {
 class UiQueue;
 
 // The listener of one product: a thread that reads the product's input interface and hands every
-// DPI and polling announcement (report 05 06) to the UI thread. A read that fails (the product
-// went away) ends it; the next scan or poll tick starts it again.
+// DPI and polling announcement (report 05 06) to the UI thread. It sleeps in a read without
+// timeout: a read that fails (the product went away, or Stop closed the handle) ends it; the next
+// scan or poll tick starts it again.
 class DeviceListener {
 public:
     // Runs on the UI thread with the 0-based level position (byte 4 - 1) and the polling code.
@@ -37,11 +37,8 @@ public:
     void RecordInputPath(int memberIndex, const std::string& path);
     std::string InputPath() const;
     int InputMemberIndex() const;
-    // Ends the reader within one read timeout and waits for it (shutdown).
+    // Ends the reader by closing its handle, which wakes its read, and waits for it (shutdown).
     void Stop();
-
-    // How long a read waits before the reader looks at its stop flag again.
-    static constexpr int kReadTimeoutMs = 200;
 
 private:
     void ThreadProc();
@@ -54,7 +51,9 @@ private:
     bool m_running = false;
     std::string m_inputPath;
     int m_inputMemberIndex = -1;
-    std::atomic<bool> m_stop{false};
+    // The reader's handle while it reads; Stop closes it. Both guarded by m_mutex.
+    HidHandle m_readHandle;
+    bool m_stop = false;
     std::thread m_thread;
 };
 

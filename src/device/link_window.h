@@ -32,6 +32,9 @@ public:
     virtual void ShowDpiDisplay() = 0;
     // The last device went away: close every open dialog and end the program.
     virtual void CloseDialogsAndQuit() = 0;
+    // Whether the window is on the screen (neither hidden nor minimised): the battery animates
+    // only then.
+    virtual bool Shown() const { return true; }
 };
 
 // A window that shows nothing: for tools, benchmarks and fuzzing.

@@ -38,7 +38,7 @@ void SyncEngine::FlushChanges() {
     m_changeFlags = 0;
     m_link.SendMacros(true);
     if (m_link.FramesSent() && !m_quiet) {
-        m_pollCounter = 0;
+        SetPollCounter(0);
         m_window.ShowProgress(kTextProgress);
     }
     m_quiet = false;
@@ -53,7 +53,11 @@ bool SyncEngine::OnTimer(int id) {
             FlushChanges();
             return true;
         case kTimerHideWatchdog:
-            if (!m_link.WindowActive())
+            // Only an inactive window is hidden; an active one becomes inactive only when the
+            // last device goes, which hides it directly.
+            if (m_link.WindowActive())
+                m_scheduler.KillTimer(kTimerHideWatchdog);
+            else
                 m_window.Hide();
             return true;
         case kTimerDelayedSave:
@@ -76,6 +80,12 @@ SaveStatus SyncEngine::SaveIfPending() {
     if (!m_savePending && !m_config.UnsavedChanges())
         return {};
     return DelayedSave();
+}
+
+void SyncEngine::SetPollCounter(int ticks) {
+    m_pollCounter = ticks;
+    if (m_pollCounterSet)
+        m_pollCounterSet();
 }
 
 bool SyncEngine::PollDue() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "base/result.h"
 
@@ -55,7 +56,12 @@ public:
     // The poll timer's ticks since the last status query; a flush that showed the progress dialog
     // starts them over, so the mouse is not asked while it applies the frames.
     int PollCounter() const { return m_pollCounter; }
-    void SetPollCounter(int ticks) { m_pollCounter = ticks; }
+    void SetPollCounter(int ticks);
+    // Called whenever the counter is set from outside the ticks, so that the poll timer, which
+    // sleeps until the next query while nothing else needs it, can be set anew.
+    void OnPollCounterSet(std::function<void()> observer) {
+        m_pollCounterSet = std::move(observer);
+    }
     // Counts one tick of the poll timer; true (and the count starts over) once kPollEvery ticks
     // have passed since the last query.
     bool PollDue();
@@ -71,6 +77,7 @@ private:
     bool m_quiet = false;
     bool m_savePending = false;
     int m_pollCounter = 0;
+    std::function<void()> m_pollCounterSet;
 };
 
 }  // namespace ostrel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "device_fixture.h"
 #include "test_ui_queue.h"
@@ -296,6 +297,24 @@ TEST_F(TwoProductsTest, EachListenerAnnouncesAndReplugRestartsOne) {
     EXPECT_TRUE(Eventually([&] { return discovery.ListenerRunning(kProductReceiver); }));
 }
 
+TEST_F(TwoProductsTest, ShutdownWakesTheListenersFromTheirReadsAndJoinsThemWithinASecond) {
+    discovery.ScanDevices();
+    ASSERT_TRUE(Eventually([&] {
+        return discovery.ListenerRunning(kProductWired) &&
+               discovery.ListenerRunning(kProductReceiver);
+    }));
+    // Both sleep in reads without timeout now; nothing but the stop wakes them.
+    const auto start = std::chrono::steady_clock::now();
+    discovery.StopListeners();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_FALSE(discovery.ListenerRunning(kProductWired));
+    EXPECT_FALSE(discovery.ListenerRunning(kProductReceiver));
+    // A later scan starts them again.
+    discovery.ScanDevices();
+    EXPECT_TRUE(Eventually([&] { return discovery.ListenerRunning(kProductWired); }));
+}
+
 TEST_F(DiscoveryTest, PollTickQueriesEvery21SecondsAndTwoSecondsAfterARescan) {
     discovery.ScanDevices();
     Settle();
@@ -344,6 +363,62 @@ TEST_F(DiscoveryTest, BatteryDisplayAnimatesWhileChargingAndShowsNoMoreThanFull)
     scheduler.Advance(kPollTickMs);
     ASSERT_EQ(window.batteries.size(), 1u);
     EXPECT_EQ(window.batteries[0].level, 0);
+}
+
+TEST_F(DiscoveryTest, IdlePollTimerWakesOnlyForTheStatusQueryAndForWhatTheBatteryShows) {
+    int ticks = 0;
+    scheduler.SetTimerHandler([this, &ticks](int id) {
+        ticks += id == kTimerPoll ? 1 : 0;
+        engine.OnTimer(id) || discovery.OnTimer(id);
+    });
+    auto statusQueries = [&] {
+        int queries = 0;
+        for (const ReceivedFrame& frame : mouse.Frames())
+            queries += frame.bytes[kFrameCommand] == kCommandStatus ? 1 : 0;
+        return queries;
+    };
+    discovery.ScanDevices();
+    Settle();
+    // The first tick shows the battery, the first query (21 ticks on) the mouse's level.
+    scheduler.Advance(22 * kPollTickMs);
+    ASSERT_EQ(window.batteries.size(), 2u);
+    EXPECT_EQ(window.batteries[1].level, 100);
+
+    // Nothing changes: the timer wakes for the queries only and nothing is drawn.
+    window.batteries.clear();
+    mouse.ClearFrames();
+    ticks = 0;
+    scheduler.Advance(64000);
+    EXPECT_EQ(statusQueries(), 3);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(window.batteries.empty());
+
+    // Charging while the window is off the screen does not animate; shown, it does.
+    window.onScreen = false;
+    mouse.SetBattery(70, kChargeCharging);
+    engine.SetPollCounter(kPollEvery);
+    scheduler.Advance(3 * kPollTickMs);
+    using Battery = testing_support::RecordingWindow::Battery;
+    ASSERT_EQ(window.batteries.size(), 1u);
+    EXPECT_EQ(window.batteries[0].level, 70);
+    window.batteries.clear();
+    window.onScreen = true;
+    discovery.ArmPollTimer();
+    scheduler.Advance(3 * kPollTickMs);
+    const std::vector<Battery> animated = {{70, 1, 100}, {70, 1, 25}, {70, 1, 50}};
+    EXPECT_EQ(window.batteries, animated);
+
+    // A query outside the tick that brings a new level: the display follows within a tick.
+    window.batteries.clear();
+    mouse.SetBattery(40, kChargeNone);
+    link.QueryStatus();
+    discovery.ArmPollTimer();
+    scheduler.Advance(kPollTickMs);
+    ASSERT_EQ(window.batteries.size(), 1u);
+    EXPECT_EQ(window.batteries[0].level, 40);
+    ticks = 0;
+    scheduler.Advance(10 * kPollTickMs);
+    EXPECT_LE(ticks, 1);
 }
 
 }  // namespace

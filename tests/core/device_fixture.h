@@ -23,6 +23,7 @@ class RecordingWindow : public LinkWindow {
 public:
     int shown = 0, minimised = 0, hidden = 0, redraws = 0, refreshes = 0, progress = 0;
     int dpiDisplays = 0, quits = 0;
+    bool onScreen = true;
     uint32_t stepRange = 0;
     int levelPosition = -1;
     struct Battery {
@@ -48,6 +49,7 @@ public:
     void SetCurrentLevelPosition(uint8_t position) override { levelPosition = position; }
     void ShowDpiDisplay() override { ++dpiDisplays; }
     void CloseDialogsAndQuit() override { ++quits; }
+    bool Shown() const override { return onScreen; }
 };
 
 // The program's device side on virtual time: a data folder with default files, the device

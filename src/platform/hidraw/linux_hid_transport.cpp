@@ -4,11 +4,12 @@
 #include <hidapi.h>
 #include <libudev.h>
 #include <linux/hidraw.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -55,17 +56,20 @@ std::string ReportIdText(uint8_t id) {
     return text;
 }
 
-// Whether `path` opens as a hidraw node, with the system's reason when not. hidapi is asked only
-// then: its own failure text is less exact, and it crashes on some files that are no hidraw node.
-std::string CheckHidrawNode(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+// Opens `path` as a hidraw node for the reads of input reports: the descriptor, or the system's
+// reason when it is no hidraw node. hidapi is asked only then: its own failure text is less
+// exact, and it crashes on some files that are no hidraw node.
+Result<int> OpenHidrawNode(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return path + ": " + std::strerror(errno);
+        return Result<int>::Failure(path + ": " + std::strerror(errno));
     int descriptorSize = 0;
-    const bool hidraw = ioctl(fd, HIDIOCGRDESCSIZE, &descriptorSize) == 0;
-    const int error = errno;
-    close(fd);  // read-write open of a device file: nothing to lose on close
-    return hidraw ? std::string() : path + ": not a hidraw node (" + std::strerror(error) + ")";
+    if (ioctl(fd, HIDIOCGRDESCSIZE, &descriptorSize) != 0) {
+        const int error = errno;
+        close(fd);  // read-write open of a device file: nothing to lose on close
+        return Result<int>::Failure(path + ": not a hidraw node (" + std::strerror(error) + ")");
+    }
+    return fd;
 }
 
 // The devices of the "hidraw" subsystem as libudev lists them, read from sysfs.
@@ -119,13 +123,22 @@ Result<std::vector<HidrawNode>> ListHidrawNodes() {
 }  // namespace
 
 struct LinuxHidTransport::Device {
-    explicit Device(hid_device* opened, std::string node) : handle(opened), path(std::move(node)) {}
-    ~Device() { hid_close(handle); }
+    Device(hid_device* opened, std::string node, int readFd, int wakeFd)
+        : handle(opened), path(std::move(node)), input(readFd), wake(wakeFd) {}
+    ~Device() {
+        hid_close(handle);
+        close(input);  // descriptors of a device file and an event counter: nothing to lose
+        close(wake);
+    }
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
     hid_device* const handle;
     const std::string path;
+    // Input reports are read from a descriptor of their own, so that a read can wait on it
+    // together with `wake` without holding `io`; Close signals `wake`.
+    const int input;
+    const int wake;
     std::atomic<bool> closed{false};
     std::mutex io;  // hidapi keeps per-handle error state: one call at a time on a handle
 };
@@ -168,7 +181,8 @@ std::vector<HidInterfaceInfo> LinuxHidTransport::Enumerate() {
 }
 
 Result<HidHandle> LinuxHidTransport::OpenWithReason(const std::string& path) {
-    std::string reason = CheckHidrawNode(path);
+    auto readFd = OpenHidrawNode(path);
+    std::string reason = readFd ? std::string() : readFd.reason();
     hid_device* opened = nullptr;
     if (reason.empty()) {
         std::lock_guard lock(HidapiGlobalMutex());
@@ -176,13 +190,24 @@ Result<HidHandle> LinuxHidTransport::OpenWithReason(const std::string& path) {
         if (opened == nullptr)
             reason = path + ": " + Utf8(hid_error(nullptr));
     }
+    int wakeFd = -1;
+    if (opened != nullptr) {
+        wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (wakeFd < 0) {
+            reason = path + ": event descriptor: " + std::strerror(errno);
+            hid_close(opened);
+            opened = nullptr;
+        }
+    }
     if (opened == nullptr) {
+        if (readFd)
+            close(*readFd);
         Fail(reason);
         return Result<HidHandle>::Failure(reason);
     }
     std::lock_guard lock(m_mutex);
     const int32_t id = m_nextHandle++;
-    m_devices.emplace(id, std::make_shared<Device>(opened, path));
+    m_devices.emplace(id, std::make_shared<Device>(opened, path, *readFd, wakeFd));
     return HidHandle{id};
 }
 
@@ -248,33 +273,34 @@ int LinuxHidTransport::Read(HidHandle handle, std::span<uint8_t> report, int tim
     const std::shared_ptr<Device> device = Find(handle);
     if (device == nullptr || report.empty())
         return -1;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // The thread sleeps in poll until a report comes, the device goes away or Close wakes it.
+    pollfd waits[] = {{device->input, POLLIN, 0}, {device->wake, POLLIN, 0}};
     for (;;) {
-        int slice = kReadSliceMs;
-        if (timeoutMs >= 0) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            slice = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(slice, left.count())));
-        }
-        std::string reason;
-        {
-            std::lock_guard lock(device->io);
-            if (device->closed)
-                return -1;
-            const int length =
-                hid_read_timeout(device->handle, report.data(), report.size(), slice);
-            if (length > 0)
-                return length;
-            if (length < 0)
-                reason = device->path + ": read: " + Utf8(hid_error(device->handle));
-        }
-        if (!reason.empty()) {
-            Fail(reason);
+        if (device->closed)
             return -1;
-        }
-        if (timeoutMs >= 0 && Clock::now() >= deadline)
+        const int ready = poll(waits, 2, timeoutMs < 0 ? -1 : timeoutMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (device->closed || (ready > 0 && (waits[1].revents & POLLIN)))
+            return -1;
+        if (ready == 0)
             return 0;
+        std::string reason;
+        if (ready < 0) {
+            reason = device->path + ": wait for input: " + std::strerror(errno);
+        } else if (waits[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+            reason = device->path + ": device gone";
+        } else {
+            const ssize_t length = read(device->input, report.data(), report.size());
+            if (length > 0)
+                return static_cast<int>(length);
+            if (length < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+            reason = device->path +
+                     ": read: " + (length < 0 ? std::string(std::strerror(errno)) : "end of file");
+        }
+        Fail(reason);
+        return -1;
     }
 }
 
@@ -288,9 +314,11 @@ void LinuxHidTransport::Close(HidHandle handle) {
         device = std::move(found->second);
         m_devices.erase(found);
     }
-    // A read still using the handle sees this within one slice; the handle is released with the
+    // A read still waiting on the handle wakes up and returns; the handle is released with the
     // last reference, here or when that read returns.
     device->closed = true;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(device->wake, &one, sizeof one);
 }
 
 }  // namespace ostrel::hidraw

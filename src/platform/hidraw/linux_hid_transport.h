@@ -19,9 +19,9 @@ namespace ostrel::hidraw {
 // and I/O through hidapi's hidraw backend.
 //
 // Thread-safe: the UI thread enumerates and sends feature reports while listener threads open,
-// read and close their own handles. Every handle has its own state: a read waits in short slices
-// and returns -1 within one slice after another thread closes its handle, which is released when
-// the last call using it returns.
+// read and close their own handles. Every handle has its own state: a read sleeps until a report
+// comes and returns -1 as soon as another thread closes its handle, which is released when the
+// last call using it returns.
 class LinuxHidTransport : public HidTransport {
 public:
     LinuxHidTransport();
@@ -44,9 +44,6 @@ public:
     Result<HidHandle> OpenWithReason(const std::string& path);
     // The reason of the last failure of any call, with the device node; empty while none failed.
     std::string LastError() const;
-
-    // The longest a read waits before it looks whether its handle was closed.
-    static constexpr int kReadSliceMs = 50;
 
 private:
     struct Device;
