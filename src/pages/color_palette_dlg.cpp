@@ -65,13 +65,13 @@ void CColorPaletteDlg::CreateControls(ui::Rect client) {
     button(ui::kIdOkButton, at(400, 250, 469, 270), ui::LanguageText(ui::kTextOkCaption),
            u"skins\\button2_nr.png", u"skins\\button2_ov.png");
 
-    const ui::SkinFont& font = DialogFont();
+    const auto& font = ui::UiFontSetting();
     auto text = [&](int id, int top) {
         const ui::Rect rect = at(315, top, 385, top + 18);
         auto made = std::make_unique<ui::CStaticText>(
             window, id, rect.left, rect.top, rect.right, rect.bottom, kTextColor,
             ui::kDtLeft | ui::kDtVCenter | ui::kDtSingleLine, u"");
-        made->SetFont(font.Height(), ui::UiFontSetting().face);
+        made->SetFont(font.height, ui::UiFontSetting().face);
         return static_cast<ui::CStaticText*>(AddControl(0, std::move(made)));
     };
     m_red = text(kIdPaletteRed, 212);

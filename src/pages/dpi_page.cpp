@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "model/dpi_levels.h"
 #include "pages/color_palette_dlg.h"
 #include "pages/dpi_value_setting_dlg.h"
@@ -21,12 +22,22 @@ constexpr ui::ColorRef kLevelText = ui::Rgb(180, 180, 180);
 // X_DPI is carried: the values 0-5 stay, any other becomes this.
 constexpr int kXDpiOther = 6;
 constexpr int kXDpiLast = 5;
+constexpr size_t kTextLevelOn = 430;
+constexpr size_t kTextLevelColor = 431;
+constexpr size_t kTextLevelSlider = 432;
+constexpr size_t kTextLevelValue = 433;
 
 }  // namespace
 
 DpiPage::DpiPage(PageHost& host, const Controls& controls) : m_host(host), m_controls(controls) {
     for (size_t n = 0; n < kDpiLevelCount; ++n) {
         m_controls.levels[n]->SetLevel(&m_levelMask, static_cast<int>(n));
+        // Pictures only: assistive technology reads these names.
+        const std::u16string level = u" " + FormatDecimal(static_cast<int64_t>(n) + 1);
+        m_controls.enables[n]->SetAccessibleName(m_host.Text(kTextLevelOn) + level);
+        m_controls.colors[n]->SetAccessibleName(m_host.Text(kTextLevelColor) + level);
+        m_controls.sliders[n]->SetAccessibleName(m_host.Text(kTextLevelSlider) + level);
+        m_controls.values[n]->SetAccessibleName(m_host.Text(kTextLevelValue) + level);
     }
 }
 

@@ -57,17 +57,17 @@ CDPIValueSettingDlg::CDPIValueSettingDlg(const DpiStepTable& steps, int step,
 
 void CDPIValueSettingDlg::CreateBodyControls(const ui::Rect& client) {
     const ui::WindowHandle window = Handle();
-    const ui::SkinFont& font = DialogFont();
+    const auto& font = ui::UiFontSetting();
     const std::u16string& face = ui::UiFontSetting().face;
 
-    const ui::Rect label = Design(client, 20, 30, 409, 50);
+    const ui::Rect label = Design(client, 20, 40, 409, 58);
     auto caption = std::make_unique<ui::CStaticText>(
         window, 0, label.left, label.top, label.right, label.bottom, kTextColor,
         ui::kDtLeft | ui::kDtVCenter | ui::kDtSingleLine, ui::LanguageText(kTextDpiValueLabel));
-    caption->SetFont(font.Height(), face);
+    caption->SetFont(font.height, face);
     AddControl(0, std::move(caption));
 
-    const ui::Rect bar = Design(client, 20, 62, 300, 82);
+    const ui::Rect bar = Design(client, 20, 66, 300, 86);
     auto track = std::make_unique<ui::CStaticImage>(window, 0, bar.left, bar.top, bar.right,
                                                     bar.bottom, u"");
     track->LoadImage(ui::ProgramFile(u"skins\\Slider_bar.png"));
@@ -80,18 +80,18 @@ void CDPIValueSettingDlg::CreateBodyControls(const ui::Rect& client) {
     slider->SetAccessibleName(ui::LanguageText(kTextDpiValueLabel));
     m_slider = static_cast<ui::CSliderControl*>(AddControl(0, std::move(slider)));
 
-    const ui::Rect shown = Design(client, 310, 62, 360, 82);
+    const ui::Rect shown = Design(client, 310, 66, 360, 86);
     auto text = std::make_unique<ui::CStaticText>(
         window, kIdDpiValueText, shown.left, shown.top, shown.right, shown.bottom, kTextColor,
         ui::kDtCenter | ui::kDtVCenter | ui::kDtSingleLine, u"");
-    text->SetFont(font.Height(), face);
+    text->SetFont(font.height, face);
     m_text = static_cast<ui::CStaticText*>(AddControl(0, std::move(text)));
 
-    const ui::Rect box = Design(client, 365, 62, 419, 82);
+    const ui::Rect box = Design(client, 365, 66, 419, 86);
     auto edit = std::make_unique<ui::CStaticText>(
         window, kIdDpiValueEdit, box.left, box.top, box.right, box.bottom, kEditColor,
         ui::kDtCenter | ui::kDtVCenter | ui::kDtSingleLine, u"");
-    edit->SetFont(font.Height(), face);
+    edit->SetFont(font.height, face);
     m_edit = static_cast<ui::CStaticText*>(AddControl(0, std::move(edit)));
     ShowStep(m_step);
 }

@@ -25,6 +25,7 @@ namespace ostrel::pages {
 namespace {
 
 constexpr const char16_t* kBrightnessTexts[] = {u"25%", u"50%", u"75%", u"100%"};
+constexpr size_t kTextSlotName = 434;
 
 bool OneOf(size_t effect, std::initializer_list<size_t> effects) {
     for (size_t e : effects) {
@@ -94,6 +95,10 @@ LightingPage::LightingPage(PageHost& host, Scheduler& scheduler, const Controls&
     : m_host(host), m_scheduler(scheduler), m_controls(controls) {
     m_controls.up->SetGroup(&m_direction, kDirectionUp);
     m_controls.down->SetGroup(&m_direction, kDirectionDown);
+    for (size_t i = 0; i < kSlotButtonCount; ++i) {
+        m_controls.colorSlots[i]->SetAccessibleName(m_host.Text(kTextSlotName) + u" " +
+                                                    FormatDecimal(static_cast<int64_t>(i) + 1));
+    }
 }
 
 void LightingPage::MapNotifications(ui::NotificationMap& map) {
