@@ -3,7 +3,8 @@
 virtual mouse, its controls used over the accessibility bus, the virtual mouse's frame log as the
 witness of what reached the mouse.
 
-Run inside a11y_session: settings_a11y_test.py --program build/bin/ostrel"""
+Run inside a11y_session:
+  settings_a11y_test.py --program build/bin/ostrel --control build/bin/ostrelctl"""
 import argparse
 import os
 import subprocess
@@ -22,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ostrel_a11y as a11y  # noqa: E402
 
 PROGRAM = None
+CONTROL = None
 TITLE = "Tessel-12 Gaming mouse"
 COMMAND = 2   # byte of the frame that names its command
 PAYLOAD = 7   # first byte of the frame's data
@@ -58,6 +60,12 @@ class Program:
                 if part.name == "" and a11y.extents(part)[3] == 30]
         if "checked" not in a11y.states(tabs[index]):
             a11y.click(tabs[index])
+
+    def slot_file(self, slot):
+        for folder, _, files in os.walk(os.environ["HOME"]):
+            if f"default{slot}.psf" in files:
+                return os.path.join(folder, f"default{slot}.psf")
+        raise FileNotFoundError(f"default{slot}.psf")
 
     def close(self):
         self.process.terminate()
@@ -103,10 +111,32 @@ class SettingsTest(unittest.TestCase):
         self.assertEqual(self.commands(self.program.sent_by(lambda: a11y.click(wake))),
                          [MOTION_WAKEUP])
 
+    def test_switching_from_the_profile_list_sends_what_the_switch_would(self):
+        # The current profile differs from the next one by its rate, kept by the delayed save.
+        self.program.open_section(TAB_POLLING_RATE)
+        fastest = a11y.find(self.program.window, "radio button", "1000 Hz")
+        self.program.sent_by(lambda: a11y.click(fastest), settle=11)
+        expected = subprocess.run([CONTROL, "frames", self.program.slot_file(0),
+                                   self.program.slot_file(1)], capture_output=True, text=True,
+                                  check=True).stdout.split()
+        self.assertTrue(expected, "the two profiles differ")
+        button = a11y.find(self.program.window, "push button", "Profiles")
+        a11y.click(button)
+        row = a11y.find(self.program.app, "menu item", "Profile 2")
+
+        def unsequenced(frames):
+            return [frame[:4] + frame[5:] for frame in frames]
+        sent = self.program.sent_by(lambda: a11y.click(row))
+        self.assertEqual(unsequenced(sent), unsequenced([bytes.fromhex(f) for f in expected]))
+        label = a11y.find(self.program.window, "page tab", "Profile 2")
+        self.assertIn("selected", a11y.states(label))
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
+    parser.add_argument("--control", required=True)
     args, rest = parser.parse_known_args()
     PROGRAM = os.path.abspath(args.program)
+    CONTROL = os.path.abspath(args.control)
     unittest.main(argv=[sys.argv[0]] + rest)
