@@ -105,6 +105,10 @@ class SettingsTest(unittest.TestCase):
         self.assertEqual(sent[0][PAYLOAD], 20)
 
     def test_the_power_switches_send_the_power_and_motion_frames(self):
+        dial = a11y.find(self.program.window, "dial", "Power-down time")
+        self.assertEqual(self.commands(self.program.sent_by(lambda: a11y.set_value(dial, 8))),
+                         [POWER])
+        a11y.find(self.program.window, "label", "Auto sleep (8 min)")
         light = a11y.find(self.program.window, "check box", "Moving light")
         self.assertEqual(self.commands(self.program.sent_by(lambda: a11y.click(light))), [POWER])
         wake = a11y.find(self.program.window, "check box", "Motion wake-up")
