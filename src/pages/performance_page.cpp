@@ -21,6 +21,10 @@ constexpr int kLiftLowValue = 1;
 constexpr int kLiftHighValue = 2;
 // KeyDebounce holds even milliseconds; the slider steps by two.
 constexpr int kDebounceStepMs = 2;
+// Names of the picture-only controls.
+constexpr size_t kTextLiftLow = 449;
+constexpr size_t kTextLiftHigh = 450;
+constexpr size_t kTextDebounce = 451;
 // The popup slot the main window keeps its drop-down lists in.
 constexpr int kListSlot = 0;
 
@@ -54,6 +58,14 @@ PerformancePage::PerformancePage(PageHost& host, const Controls& controls)
     }
     m_controls.liftLow->SetGroup(&m_liftOff, kLiftLow);
     m_controls.liftHigh->SetGroup(&m_liftOff, kLiftHigh);
+    // Names for assistive technology: these controls show only pictures.
+    for (size_t i = 0; i < kRateCount; ++i) {
+        std::u16string name = kRateNames[i];
+        m_controls.rates[i]->SetAccessibleName(name.substr(0, name.size() - 2) + u" Hz");
+    }
+    m_controls.liftLow->SetAccessibleName(m_host.Text(kTextLiftLow));
+    m_controls.liftHigh->SetAccessibleName(m_host.Text(kTextLiftHigh));
+    m_controls.debounce->SetAccessibleName(m_host.Text(kTextDebounce));
 }
 
 void PerformancePage::MapNotifications(ui::NotificationMap& map) {

@@ -11,6 +11,14 @@ namespace ostrel::pages {
 
 namespace {
 
+// Names of the picture-only controls.
+constexpr size_t kTextWheelSpeed = 452;
+constexpr size_t kTextPointerSpeed = 453;
+constexpr size_t kTextDoubleClickSpeed = 454;
+constexpr size_t kTextAcceleration = 455;
+constexpr size_t kTextWheelLines = 456;
+constexpr size_t kTextWheelPages = 457;
+
 // A slider at a setting's position, the position + 1 in its text.
 void ShowSpeed(ui::CSliderControl* slider, ui::CStaticText* text, int position) {
     slider->SetValue(position);
@@ -23,6 +31,13 @@ PointerPage::PointerPage(PageHost& host, const Controls& controls)
     : m_host(host), m_controls(controls) {
     m_controls.wheelLines->SetGroup(&m_wheelMode, kWheelLines);
     m_controls.wheelPages->SetGroup(&m_wheelMode, kWheelPages);
+    // Names for assistive technology: these controls show only pictures.
+    m_controls.wheelSpeed->SetAccessibleName(m_host.Text(kTextWheelSpeed));
+    m_controls.pointerSpeed->SetAccessibleName(m_host.Text(kTextPointerSpeed));
+    m_controls.doubleClickSpeed->SetAccessibleName(m_host.Text(kTextDoubleClickSpeed));
+    m_controls.acceleration->SetAccessibleName(m_host.Text(kTextAcceleration));
+    m_controls.wheelLines->SetAccessibleName(m_host.Text(kTextWheelLines));
+    m_controls.wheelPages->SetAccessibleName(m_host.Text(kTextWheelPages));
 }
 
 void PointerPage::MapNotifications(ui::NotificationMap& map) {

@@ -8,8 +8,22 @@
 
 namespace ostrel::pages {
 
+namespace {
+
+// Names of the picture-only controls.
+constexpr size_t kTextMovingLight = 447;
+constexpr size_t kTextMotionWakeup = 448;
+constexpr size_t kTextPowerDown = 458;
+
+}  // namespace
+
 PowerPage::PowerPage(PageHost& host, const Controls& controls)
-    : m_host(host), m_controls(controls) {}
+    : m_host(host), m_controls(controls) {
+    // Names for assistive technology: these controls show only pictures.
+    m_controls.movementLighting->SetAccessibleName(m_host.Text(kTextMovingLight));
+    m_controls.motionWakeup->SetAccessibleName(m_host.Text(kTextMotionWakeup));
+    m_controls.dial->SetAccessibleName(m_host.Text(kTextPowerDown));
+}
 
 void PowerPage::MapNotifications(ui::NotificationMap& map) {
     map.Bind(m_controls.dial->Id(), ui::kEventClick, [this](const ui::Notification&) {

@@ -140,6 +140,12 @@ ProfilePage::ProfilePage(PageHost& host, const Controls& controls, ConfigStore& 
         tab->SetRepaintsWindow(true);
     }
     m_controls.listButton->SetReportsHover(true);
+    // Names for assistive technology: these buttons show only pictures.
+    m_controls.add->SetAccessibleName(m_host.Text(kTextAddRow));
+    m_controls.editName->SetAccessibleName(m_host.Text(kTextActionFirst + 2));
+    m_controls.exportProfile->SetAccessibleName(m_host.Text(kTextActionFirst + 1));
+    m_controls.importProfile->SetAccessibleName(m_host.Text(kTextActionFirst));
+    m_controls.listButton->SetAccessibleName(m_host.Text(kTextListHeader));
 }
 
 void ProfilePage::MapNotifications(ui::NotificationMap& map) {

@@ -245,3 +245,35 @@ TEST_F(SettingsPagesTest, PointerPreferencesSendNothingAndReachTheSlotFileWithTh
 
 }  // namespace
 }  // namespace ostrel::app
+
+namespace ostrel::app {
+namespace {
+
+TEST_F(SettingsPagesTest, PictureOnlyControlsAreNamedForAssistiveTechnology) {
+    const struct {
+        int id;
+        std::u16string name;
+    } cases[] = {
+        {kIdPollingRateFirst + 2, u"500 Hz"},
+        {kIdLiftOffLow, u"Lift-off distance 1 mm"},
+        {kIdDebounce, u"Button debounce"},
+        {kIdPowerDial, u"Power-down time"},
+        {kIdMovementLighting, u"Moving light"},
+        {kIdMotionWakeup, u"Motion wake-up"},
+        {kIdWheelSpeed, u"Wheel speed"},
+        {kIdWheelPages, u"Scroll by pages"},
+        {kIdAcceleration, u"Pointer acceleration"},
+        {kIdProfileAdd, u"Add Profile"},
+        {kIdProfileEditName, u"Rename"},
+        {kIdProfileListButton, u"Profiles"},
+    };
+    Run([&](COstrelDlg& window) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(Get<ui::CControlBase>(window, c.id)->AccessibleName(), c.name) << c.id;
+        }
+        window.Exit();
+    });
+}
+
+}  // namespace
+}  // namespace ostrel::app
