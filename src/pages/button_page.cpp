@@ -5,6 +5,7 @@
 #include "pages/function_menu.h"
 #include "pages/popup_kinds.h"
 #include "pages/popup_placement.h"
+#include "pages/shortcut_dlg.h"
 #include "ui/attention_dlg.h"
 #include "ui/combo_button.h"
 #include "ui/control_base.h"
@@ -52,7 +53,7 @@ void ButtonPage::RefreshView() {
     const ProfileRecord& record = m_host.CurrentRecord();
     for (size_t n = 0; n < record.keys.size() && n < m_controls.functions.size(); ++n) {
         if (ui::CComboButton* combo = m_controls.functions[n]) {
-            combo->SetText(record.keys[n].name);
+            combo->SetValueText(record.keys[n].name);
         }
     }
 }
@@ -71,11 +72,11 @@ void ButtonPage::ChooseFunction(int controlId, const ButtonSelection& selection,
     }
     ui::CComboButton* combo = ComboOf(controlId);
     if (combo != nullptr) {
-        combo->SetText(selection.name);
+        combo->SetValueText(selection.name);
     }
     if (RestoreLeftButton(record, controlId, m_host.Text(kTextLeftClick))) {
         if (combo != nullptr) {
-            combo->SetText(m_host.Text(kTextLeftClick));
+            combo->SetValueText(m_host.Text(kTextLeftClick));
         }
         ui::CurrentHost().SetTimer(m_host.DialogOwner(), kTimerLeftClickNotice,
                                    kLeftClickNoticeDelayMs);
@@ -187,12 +188,21 @@ std::intptr_t ButtonPage::OnMenuMessage(unsigned message, std::uintptr_t wParam,
         CloseSubMenu();
     } else if (IsDeactivation(message)) {
         CloseMenus();
+    } else if (message == kMsgOpenShortcutDialog) {
+        CloseMenus();
+        OpenShortcutDialog(controlId);
     } else {
-        // The fire key, macro and key-combination dialogs are not built yet: their rows only
-        // close the menu.
+        // The fire key and macro dialogs are not built yet: their rows only close the menu.
         CloseMenus();
     }
     return 0;
+}
+
+void ButtonPage::OpenShortcutDialog(int controlId) {
+    CShortcutDlg dialog(m_host.DialogOwner());
+    if (dialog.DoModal() == ui::kIdOk && dialog.Result()) {
+        ChooseFunction(controlId, *dialog.Result());
+    }
 }
 
 }  // namespace ostrel::pages

@@ -64,6 +64,8 @@ public:
     // the activation.
     std::intptr_t OnMenuMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     void CloseMenus();
+    // The key-combination dialog for the button of `controlId`; OK with a combination stores it.
+    void OpenShortcutDialog(int controlId);
     ui::WindowHandle FunctionMenu() const { return m_menu; }
     ui::WindowHandle OpenSubMenu() const { return m_subMenu; }
 

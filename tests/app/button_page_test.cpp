@@ -5,6 +5,8 @@
 
 #include "app/ostrel_dlg.h"
 #include "main_window_fixture.h"
+#include "pages/shortcut_dlg.h"
+#include "ui/check_button.h"
 #include "ui/combo_button.h"
 #include "ui/wnd_popup.h"
 
@@ -20,7 +22,7 @@ TEST_F(MainWindowTest, AChosenFunctionIsShownStoredAndSentInOneButtonReport) {
         const ProfileRecord& record = window.Config().CurrentRecord();
         EXPECT_EQ(record.keys[2].name, u"Copy");
         EXPECT_EQ(record.keys[2].code, (ButtonCode{0x70, 0x01, 0x06}));
-        EXPECT_EQ(page.GetControls().functions[2]->GetText(), u"Copy");
+        EXPECT_EQ(page.GetControls().functions[2]->ValueText(), u"Copy");
         EXPECT_EQ(Commands(), std::vector<uint8_t>{kCommandButton});
         window.Exit();
     });
@@ -36,7 +38,7 @@ TEST_F(MainWindowTest, TakingTheOnlyLeftButtonBringsItBackAndShowsTheNoticeWitho
         page.ChooseFunction(2013, {u"Off", {0x00, 0x00, 0x00}});
         EXPECT_EQ(record.keys[0].code, kLeftButtonCode);
         EXPECT_EQ(record.keys[0].name, window.Language().Text(kTextLeftClick));
-        EXPECT_EQ(page.GetControls().functions[0]->GetText(),
+        EXPECT_EQ(page.GetControls().functions[0]->ValueText(),
                   window.Language().Text(kTextLeftClick));
         EXPECT_EQ(otherModalRuns, 0);
         m_host.Advance(pages::kLeftClickNoticeDelayMs);
@@ -120,6 +122,67 @@ TEST_F(MainWindowTest, TheFunctionMenuAndItsSubMenusChooseByMouse) {
         m_host.Advance(10);
         EXPECT_FALSE(m_host.IsWindow(dpiMenu));
         page.CloseMenus();
+        window.Exit();
+    });
+}
+
+TEST_F(MainWindowTest, TheKeyCombinationDialogStoresTheKeyPressedWithTheTickedBoxes) {
+    Run([&](COstrelDlg& window) {
+        pages::ButtonPage& page = window.Pages().Buttons();
+        struct Case {
+            const char* what;
+            std::vector<int> ticked;
+            std::vector<int> keys;
+            bool changes;
+            std::u16string name;
+            ButtonCode code;
+        };
+        const Case cases[] = {
+            {"Ctrl+Alt+Del",
+             {pages::kIdShortcutCtrl, pages::kIdShortcutAlt},
+             {0xA2, 0x2E},
+             true,
+             u"Ctrl+Alt+Del",
+             {0x70, 0x05, 0x4C}},
+            {"nothing", {}, {}, false, {}, {}},
+            {"plain key",
+             {pages::kIdShortcutCtrl, pages::kIdShortcutPlainKey},
+             {0x41},
+             true,
+             u"A",
+             {0x70, 0x00, 0x04}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const KeySlot before = window.Config().CurrentRecord().keys[3];
+            int dialogs = 0;
+            m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+                auto* dialog = dynamic_cast<pages::CShortcutDlg*>(host.Client(modal));
+                ASSERT_NE(dialog, nullptr);
+                ++dialogs;
+                for (int id : c.ticked) {
+                    auto* box = dynamic_cast<ui::CCheckButton*>(dialog->FindControl(id));
+                    ASSERT_NE(box, nullptr);
+                    box->SetChecked(1);
+                }
+                // Keys typed anywhere reach the dialog through its keyboard hook.
+                for (int key : c.keys) {
+                    host.KeyDown(key);
+                    host.KeyUp(key);
+                }
+                host.DeliverPosted();
+                dialog->OnOK();
+            });
+            page.OpenShortcutDialog(2016);
+            EXPECT_EQ(dialogs, 1);
+            const KeySlot& after = window.Config().CurrentRecord().keys[3];
+            if (c.changes) {
+                EXPECT_EQ(after.name, c.name);
+                EXPECT_EQ(after.code, c.code);
+            } else {
+                EXPECT_EQ(after, before);
+            }
+        }
         window.Exit();
     });
 }
