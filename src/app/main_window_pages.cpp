@@ -187,7 +187,7 @@ void MainWindowPages::Create() {
     m_header = std::make_unique<pages::HeaderPage>(*this, HeaderControls(m_controls));
     m_profiles = std::make_unique<pages::ProfilePage>(*this, ProfileControls(m_controls), m_config,
                                                       m_profileDialogs);
-    m_buttons = std::make_unique<pages::ButtonPage>(ButtonControls(m_controls));
+    m_buttons = std::make_unique<pages::ButtonPage>(*this, ButtonControls(m_controls));
     m_dpi = std::make_unique<pages::DpiPage>(*this, DpiControls(m_controls));
     m_lighting =
         std::make_unique<pages::LightingPage>(*this, m_scheduler, LightingControls(m_controls));

@@ -162,6 +162,12 @@ void COstrelDlg::MapMessages() {
         m_uiQueue.RunPosted();
         return std::intptr_t{0};
     });
+    for (const unsigned message : pages::ButtonPage::kMenuMessages) {
+        MapMessage(message, [this, message](std::uintptr_t wParam, std::intptr_t lParam) {
+            return m_pages.IsCreated() ? m_pages.Buttons().OnMenuMessage(message, wParam, lParam)
+                                       : std::intptr_t{0};
+        });
+    }
 }
 
 void COstrelDlg::MapNotifications() {
@@ -185,6 +191,8 @@ void COstrelDlg::OnTimer(unsigned id) {
         return;
     }
     if (m_pages.OnTimer(timer))
+        return;
+    if (m_pages.IsCreated() && m_pages.Buttons().OnTimer(id))
         return;
     if (!m_engine.OnTimer(timer))
         m_discovery.OnTimer(timer);

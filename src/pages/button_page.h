@@ -2,8 +2,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
+#include "assign/button_functions.h"
 #include "pages/main_window_page.h"
+#include "pages/page_host.h"
+#include "ui/host_types.h"
 
 namespace ostrel::ui {
 class CComboButton;
@@ -11,6 +16,11 @@ class CImageButton;
 }  // namespace ostrel::ui
 
 namespace ostrel::pages {
+
+// The one-shot timer of the main window after which the left-button notice shows, so that the
+// notice comes once the menus have closed.
+inline constexpr unsigned kTimerLeftClickNotice = 20;
+inline constexpr unsigned kLeftClickNoticeDelayMs = 100;
 
 // The functions of the mouse's buttons: a drop-down per button beside its number on the mouse
 // picture, and the button that opens the macro manager.
@@ -25,17 +35,55 @@ public:
         ui::CImageButton* macroManager = nullptr;
     };
 
-    // The controls must outlive the page.
-    explicit ButtonPage(const Controls& controls);
+    // The host and the controls must outlive the page.
+    ButtonPage(PageHost& host, const Controls& controls);
 
-    // The function menus and the macro manager are not built yet: nothing is bound, so their
-    // notifications reach no handler.
+    // The main window's messages from the function menus, which it hands to OnMenuMessage.
+    static constexpr std::array<unsigned, 21> kMenuMessages = {
+        1027, 1029, 1033, 1035, 1040, 1041, 1042, 1043, 1044, 1045, 1062,
+        1065, 1154, 1155, 1156, 1157, 1158, 1159, 1160, 1161, 1162};
+
+    // A click on a button's drop-down opens its function menu. The macro manager is not built
+    // yet: its button reaches no handler.
     void MapNotifications(ui::NotificationMap& map) override;
+    // Each button's drop-down shows the name stored with its function.
+    void RefreshView() override;
+
+    // A function chosen for the button of `controlId` (from a menu or a dialog): stored in the
+    // current profile and sent, unless it took away the last left button, which then comes back
+    // and the notice follows on kTimerLeftClickNotice. Ids that are not buttons change nothing.
+    void ChooseFunction(int controlId, const ButtonSelection& selection,
+                        const MacroRecord* macro = nullptr);
+    // The main window's timers; true for the page's own.
+    bool OnTimer(unsigned id);
+
+    // Opens the function menu of the drop-down with `controlId` beside it, moved up near the
+    // bottom of the screen.
+    void OpenFunctionMenu(int controlId);
+    // A message of kMenuMessages: a chosen row, a sub-menu to open or close, a menu that lost
+    // the activation.
+    std::intptr_t OnMenuMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    void CloseMenus();
+    // The key-combination dialog for the button of `controlId`; OK with a combination stores it.
+    void OpenShortcutDialog(int controlId);
+    ui::WindowHandle FunctionMenu() const { return m_menu; }
+    ui::WindowHandle OpenSubMenu() const { return m_subMenu; }
 
     const Controls& GetControls() const { return m_controls; }
 
 private:
+    ui::CComboButton* ComboOf(int controlId) const;
+    ui::CComboButton* DropDownOf(int controlId) const;
+    void ShowSubMenu(SubMenu menu);
+    void CloseSubMenu();
+    TextLookup Texts() const;
+
+    PageHost& m_host;
     Controls m_controls;
+    ui::WindowHandle m_menu = ui::kNoWindow;
+    ui::WindowHandle m_subMenu = ui::kNoWindow;
+    SubMenu m_subMenuKind = SubMenu::None;
+    int m_menuControl = 0;
 };
 
 }  // namespace ostrel::pages

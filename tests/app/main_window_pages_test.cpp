@@ -169,15 +169,6 @@ struct Missing {
 
 const Missing kMissingHandlers[] = {
     {"macro manager", kIdMacroManager, kIdMacroManager, ui::kEventClick},
-    {"button 1 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2013},
-    {"button 2 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2014},
-    {"button 3 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2015},
-    {"button 4 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2016},
-    {"button 5 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2017},
-    {"button 6 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2018},
-    {"button 7 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2019},
-    {"button 8 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2020},
-    {"button 9 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2021},
 };
 
 TEST_F(MainWindowPagesTest, EveryInteractiveControlHasAHandlerButThoseListedAsMissing) {

@@ -111,7 +111,7 @@ void HostWidget::keyPressEvent(QKeyEvent* event) {
         m_host->Key(m_handle, true,
                     VirtualKeyFromQt(event->key(), static_cast<unsigned>(event->modifiers()),
                                      event->nativeVirtualKey()),
-                    event->isAutoRepeat());
+                    event->isAutoRepeat(), event->nativeScanCode());
     }
 }
 
@@ -120,7 +120,7 @@ void HostWidget::keyReleaseEvent(QKeyEvent* event) {
         m_host->Key(m_handle, false,
                     VirtualKeyFromQt(event->key(), static_cast<unsigned>(event->modifiers()),
                                      event->nativeVirtualKey()),
-                    event->isAutoRepeat());
+                    event->isAutoRepeat(), event->nativeScanCode());
     }
 }
 

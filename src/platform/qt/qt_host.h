@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/qt/double_click_detector.h"
+#include "platform/qt/xinput_key_capture.h"
 #include "ui/accessible.h"
 #include "ui/host.h"
 #include "ui/skin_surface.h"
@@ -98,7 +99,9 @@ public:
                        QPoint screen);
     void MouseLeft(ui::WindowHandle window);
     void Wheel(ui::WindowHandle window, unsigned flags, int delta, QPoint client, QPoint screen);
-    void Key(ui::WindowHandle window, bool down, int virtualKey, bool autoRepeat);
+    // `scanCode` is the native one (X keycode), which the key capture reads by the key's place.
+    void Key(ui::WindowHandle window, bool down, int virtualKey, bool autoRepeat,
+             std::uint32_t scanCode);
     void Activated(ui::WindowHandle window, bool active);
     void CloseRequested(ui::WindowHandle window);
     // Qt closed a popup (a press outside every popup, the program losing the focus).
@@ -114,6 +117,7 @@ private:
     void FireHover(ui::WindowHandle window);
     void ForgetWindow(ui::WindowHandle window, bool deleteWidget);
     void TakeCaptureFrom(ui::WindowHandle window);
+    void PostCapturedKey(int virtualKey, bool release, std::uint32_t timeMs);
     void EndAllModalRuns();
     // While popups are open Qt gives every mouse event to the topmost one; these find the popup
     // (or the capture) that the event is for, none outside every popup.
@@ -128,6 +132,8 @@ private:
     ui::WindowHandle m_nextHandle = 1;
     // The window that gets every key as kMsgKeyCapture; none while no capture runs.
     ui::WindowHandle m_keyCapture = ui::kNoWindow;
+    // The desktop's keys for m_keyCapture; where it cannot run, the program's own keys stand in.
+    std::unique_ptr<XInputKeyCapture> m_desktopKeys;
     ui::WindowHandle m_capture = ui::kNoWindow;
     bool m_grabbed = false;
     bool m_quitting = false;

@@ -1,0 +1,112 @@
+#include "pages/shortcut_dlg.h"
+
+#include <memory>
+#include <string>
+
+#include "ui/check_button.h"
+#include "ui/control_base.h"
+#include "ui/host_types.h"
+#include "ui/skin_painter.h"
+#include "ui/static_text.h"
+#include "ui/toolkit_context.h"
+
+namespace ostrel::pages {
+namespace {
+
+constexpr ui::ColorRef kTextColor = ui::Rgb(0xB4, 0xB4, 0xB4);
+constexpr ui::ColorRef kKeyColor = ui::Rgb(0xFF, 0xFF, 0xFF);
+constexpr unsigned kCentred = 0x25;  // centred, vertically centred, one line
+
+}  // namespace
+
+CShortcutDlg::CShortcutDlg(ui::WindowHandle parent)
+    : CSmallDlg(u"skins\\Frame_common.bmp", parent) {}
+
+CShortcutDlg::~CShortcutDlg() {
+    m_hook.StopHook();
+}
+
+void CShortcutDlg::CreateBodyControls(const ui::Rect& client) {
+    const ui::Rect heading = Design(client, 0, 8, 429, 30);
+    AddControl(0, std::make_unique<ui::CStaticText>(
+                      Handle(), 0, heading.left, heading.top, heading.right, heading.bottom,
+                      kTextColor, kCentred, ui::LanguageText(kTextShortcutHeading)));
+    const ui::Rect key = Design(client, 20, 36, 409, 62);
+    auto keyText =
+        std::make_unique<ui::CStaticText>(Handle(), kIdShortcutKey, key.left, key.top, key.right,
+                                          key.bottom, kKeyColor, kCentred, u"");
+    keyText->SetAccessibleName(ui::LanguageText(kTextShortcutHeading));
+    m_keyText = static_cast<ui::CStaticText*>(AddControl(0, std::move(keyText)));
+
+    struct Box {
+        int id;
+        const char16_t* caption;
+        int left;
+    };
+    const Box boxes[] = {{kIdShortcutCtrl, u"Ctrl", 24},
+                         {kIdShortcutShift, u"Shift", 100},
+                         {kIdShortcutAlt, u"Alt", 176},
+                         {kIdShortcutWin, u"Win", 252},
+                         {kIdShortcutPlainKey, u"", 328}};
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        const ui::Rect r = Design(client, boxes[i].left, 70, boxes[i].left + 72, 92);
+        auto box = std::make_unique<ui::CCheckButton>(Handle(), boxes[i].id, r.left, r.top, r.right,
+                                                      r.bottom, boxes[i].caption, ui::kDtLeft);
+        box->LoadNormalImage(ui::ProgramFile(u"skins\\check_nr.png"));
+        box->LoadHoverImage(ui::ProgramFile(u"skins\\check_ov.png"));
+        box->LoadCheckedImage(ui::ProgramFile(u"skins\\check_dn.png"));
+        box->SetMargins(static_cast<int>(20 * ui::UiScale()), 0);
+        auto* placed = static_cast<ui::CCheckButton*>(AddControl(0, std::move(box)));
+        if (i < m_modifiers.size()) {
+            m_modifiers[i] = placed;
+        } else {
+            m_plainKey = placed;
+            // The plain-key box has no caption of its own; its name says what it does.
+            placed->SetAccessibleName(u"Key without modifiers");
+        }
+    }
+    Notifications().Bind(kIdShortcutPlainKey, ui::kEventClick,
+                         [this](const ui::Notification&) { OnPlainKeyToggled(); });
+}
+
+bool CShortcutDlg::OnInitDialog() {
+    const bool ok = CSmallDlg::OnInitDialog();
+    m_hook.StartHook(Handle());
+    return ok;
+}
+
+void CShortcutDlg::OnPlainKeyToggled() {
+    const int plain = m_plainKey != nullptr && m_plainKey->Checked();
+    for (ui::CCheckButton* box : m_modifiers) {
+        if (box != nullptr) {
+            box->SetDisabled(plain);
+        }
+    }
+    InvalidateWindow();
+}
+
+std::intptr_t CShortcutDlg::OnMessage(unsigned message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+    if (message == ui::kMsgKeyCapture) {
+        if (m_combination.OnKey(static_cast<uint32_t>(wParam)) && m_keyText != nullptr) {
+            m_keyText->SetText(m_combination.KeyText());
+        }
+        return 0;
+    }
+    return CSmallDlg::OnMessage(message, wParam, lParam);
+}
+
+void CShortcutDlg::OnOK() {
+    auto ticked = [](const ui::CCheckButton* box) { return box != nullptr && box->Checked(); };
+    ModifierChoice choice;
+    choice.ctrl = ticked(m_modifiers[0]);
+    choice.shift = ticked(m_modifiers[1]);
+    choice.alt = ticked(m_modifiers[2]);
+    choice.win = ticked(m_modifiers[3]);
+    choice.plainKey = ticked(m_plainKey);
+    m_result = m_combination.Finish(choice);
+    m_hook.StopHook();
+    CSmallDlg::OnOK();
+}
+
+}  // namespace ostrel::pages
