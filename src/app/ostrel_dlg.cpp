@@ -143,6 +143,22 @@ void COstrelDlg::MapNotifications() {
         Notifications().Bind(id, ui::kEventClick,
                              [this](const ui::Notification& note) { OnHideButton(note.id); });
     }
+    if (ui::CControlBase* manager = FindControl(kIdMacroManager)) {
+        manager->SetText(ui::LanguageText(pages::kTextManagerTitle));
+    }
+    Notifications().Bind(kIdMacroManager, ui::kEventClick,
+                         [this](const ui::Notification&) { OnMacroManagerButton(); });
+}
+
+void COstrelDlg::OnMacroManagerButton() {
+    pages::ProgramMacroManagerServices services(
+        m_setup.dataFolder, m_setup.macroFiles,
+        [this](const std::filesystem::path& file, const Status& status) {
+            m_saveReporter.Record(SaveStatus(file, status));
+        });
+    pages::MacroManagerContext context{m_library, m_setup.dataFolder,
+                                       [this] { m_link.NoteMacroManagerOpened(); }, services};
+    pages::RunMacroManager(m_pages, context);
 }
 
 void COstrelDlg::OnTimer(unsigned id) {

@@ -171,7 +171,6 @@ const Missing kMissingHandlers[] = {
     {"profile tabs' action menu", 2049, 2053, ui::kEventRightClick},
     {"profile commands", kIdProfileEditName, kIdProfileAdd, ui::kEventClick},
     {"profile list", kIdProfileCombo, kIdProfileCombo, ui::kEventClick, kIdProfileCombo},
-    {"macro manager", kIdMacroManager, kIdMacroManager, ui::kEventClick},
     {"factory reset", kIdFactoryReset, kIdFactoryReset, ui::kEventClick},
     {"shop link", kIdShopLink, kIdShopLink, ui::kEventClick},
     {"power dial", kIdPowerDial, kIdPowerDial, ui::kEventClick},

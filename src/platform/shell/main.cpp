@@ -20,6 +20,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/shell/device_backend.h"
 #include "platform/shell/program_log.h"
+#include "platform/shell/qt_macro_file_dialogs.h"
 #include "platform/shell/qt_shell_services.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/unix_signals.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
                                      mainWindow = window;
                                      backend->NotifyWindow(window);
                                  }};
+    platform::QtMacroFileDialogs macroFiles(host);
+    setup.macroFiles = &macroFiles;
     {
         app::COstrelDlg dialog(std::move(setup));
         dialog.DoModal();
