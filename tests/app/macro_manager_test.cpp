@@ -3,19 +3,27 @@
 // insertion near the limit, the loop count field and the two action editors.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/number_text.h"
+#include "macro/macro_library_file.h"
 #include "macro/macro_texts.h"
 #include "pages/macro_action_dlgs.h"
+#include "pages/macro_manager_command.h"
 #include "pages/macro_manager_dlg.h"
+#include "pages/page_host.h"
+#include "profile/language.h"
 #include "ui/check_button.h"
 #include "ui/control_base.h"
 #include "ui/image_show_list.h"
@@ -572,6 +580,180 @@ TEST_F(MacroManagerTimingTest, OpensQuicklyOverALargeLibraryAndScrollsAFullMacro
         openMs, m_library.Size(), medianMs, paints.back());
     EXPECT_LT(openMs, 100.0);
     EXPECT_LT(medianMs, 8.0);
+}
+
+}  // namespace
+}  // namespace ostrel::pages
+
+namespace ostrel::pages {
+namespace {
+
+// The main window as the manager button sees it: one profile, flushes and refreshes counted.
+class FakePageHost : public PageHost {
+public:
+    ProfileRecord& CurrentRecord() override { return record; }
+    size_t CurrentProfileSlot() const override { return 0; }
+    void SetCurrentProfileSlot(size_t) override {}
+    std::vector<size_t> ShownProfileSlots() const override { return {0}; }
+    std::u16string ProfileName(size_t) const override { return u"P"; }
+    const DpiStepTable& StepTable() const override { return steps; }
+    void RequestFlush(unsigned changes) override { flushes.push_back(changes); }
+    void FlushNow(unsigned changes) override { flushes.push_back(changes); }
+    void RefreshView() override { ++refreshes; }
+    void ShowSection(Section, bool) override {}
+    const std::u16string& Text(size_t) const override { return empty; }
+    ui::WindowHandle DialogOwner() const override { return ui::kNoWindow; }
+
+    ProfileRecord record;
+    DpiStepTable steps;
+    std::u16string empty;
+    std::vector<unsigned> flushes;
+    int refreshes = 0;
+};
+
+class MacroManagerCommandTest : public testing::UiTest {
+protected:
+    // Runs the button's command; inside the manager a left click is inserted into "Top".
+    void Run(const std::filesystem::path& dataFolder) {
+        ProgramMacroManagerServices services(
+            dataFolder, nullptr, [this](const std::filesystem::path& file, const Status& status) {
+                reported.emplace_back(file, status.ok());
+            });
+        MacroManagerContext context{library, dataFolder, [this] { ++opened; }, services};
+        m_host.SetModalHandler([](HeadlessHost& host, ui::WindowHandle window) {
+            auto* dialog = dynamic_cast<CMacroManagerDlg*>(host.Client(window));
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->CurrentMacro(), nullptr);  // it opens with none
+            dialog->SelectLocation(MacroLocation::Top(1));
+            dialog->Insert(InsertKind::LeftClick);
+            const ui::Rect close = dialog->FindControl(ui::kIdCloseButton)->GetBounds();
+            host.Click(window, (close.left + close.right) / 2, (close.top + close.bottom) / 2);
+        });
+        RunMacroManager(pageHost, context);
+    }
+
+    MacroLibrary library = SampleLibrary();
+    FakePageHost pageHost;
+    int opened = 0;
+    std::vector<std::pair<std::filesystem::path, bool>> reported;
+};
+
+TEST_F(MacroManagerCommandTest, ReadsTheSavedLibraryBackAndSendsBoundButtons) {
+    const std::filesystem::path data = m_folder.Path() / "data";
+    std::filesystem::create_directories(data / "config");
+    pageHost.record.keys[2].code = {0x90, 0, 0};
+    pageHost.record.keys[2].MacroKeyIndex = 8;
+    library.selection = MacroLocation::Top(0);
+    Run(data);
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(reported[0].second);
+    // What is in memory now is what the file holds, with nothing selected.
+    MacroLibrary onDisk;
+    LoadDataFolderMacroLibrary(data, onDisk);
+    EXPECT_EQ(library, onDisk);
+    EXPECT_TRUE(library.selection.IsNothing());
+    EXPECT_EQ(library.At(MacroLocation::Top(1))->macro.actionCount, 3u);
+    EXPECT_EQ(pageHost.flushes, std::vector<unsigned>{kChangeButtons});
+    EXPECT_EQ(pageHost.refreshes, 1);
+}
+
+TEST_F(MacroManagerCommandTest, AFailedSaveKeepsTheEditsInMemoryAndSendsNothingUnbound) {
+    // A file where the config folder should be: the library cannot be written.
+    const std::filesystem::path data = m_folder.Path() / "data";
+    std::filesystem::create_directories(data);
+    { std::ofstream(data / "config") << "not a folder"; }
+    Run(data);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_FALSE(reported[0].second);
+    EXPECT_EQ(library.At(MacroLocation::Top(1))->macro.actionCount, 3u);
+    EXPECT_EQ(library.Size(), SampleLibrary().Size());
+    EXPECT_TRUE(pageHost.flushes.empty());
+    EXPECT_EQ(pageHost.refreshes, 1);
+}
+
+}  // namespace
+}  // namespace ostrel::pages
+
+namespace ostrel::pages {
+namespace {
+
+// Pictures of the manager and the editors for a look by eye, at UI scales 1 and 2, into the
+// folder OSTREL_SCREENSHOTS names. Not part of the suite: run with
+// --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'.
+class MacroManagerPicturesTest : public MacroManagerTimingTest {};
+
+TEST_F(MacroManagerPicturesTest, DISABLED_Screenshots) {
+    const char* folder = std::getenv("OSTREL_SCREENSHOTS");
+    ASSERT_NE(folder, nullptr);
+    { std::ofstream(m_folder.Path() / "LanSetting.ini") << "EN\n"; }
+    LanguageTable language;
+    ASSERT_TRUE(LoadLanguage(m_folder.Path(), 1.0, language, OSTREL_LANG_DIR));
+    ui::Toolkit().SetLanguage(&language);
+    auto save = [&](ui::WindowHandle window, const std::string& name, double scale) {
+        const QImage picture = m_host.Render(window);
+        ASSERT_FALSE(picture.isNull());
+        const std::string file = std::string(folder) + "/" + name + "_scale" +
+                                 std::to_string(static_cast<int>(scale)) + ".png";
+        EXPECT_TRUE(picture.save(QString::fromStdString(file)));
+    };
+    for (double scale : {1.0, 2.0}) {
+        ui::Toolkit().SetUiScale(scale);
+        m_library.Clear();
+        {
+            CMacroManagerDlg& dialog = Open();
+            save(dialog.Handle(), "manager_empty", scale);
+            m_dialog->DestroyWindow();
+            m_dialog.reset();
+        }
+        // Three levels: a folder, a folder in it, macros in that; a long macro scrolled.
+        m_library.Place(MacroLocation::Top(0), MacroItem::Folder(u"Games", true));
+        m_library.Place(MacroLocation::Top(0).Child(0), MacroItem::Folder(u"Shooters", true));
+        for (int i = 0; i < 3; ++i) {
+            m_library.Place(MacroLocation::Top(0).Child(0).Child(i),
+                            MacroItem::Macro(NamedMacro(u"Burst " + FormatDecimal(i + 1),
+                                                        static_cast<uint32_t>(i + 1))));
+        }
+        MacroRecord longMacro = NamedMacro(u"Long", 10);
+        for (size_t i = 0; i < 60; ++i) {
+            longMacro.actions[i] =
+                i % 3 == 1 ? MakeDelayAction(static_cast<uint32_t>(20 + i))
+                           : MakeKeyAction(static_cast<uint8_t>(0x41 + i / 3 % 26), i % 3 == 2);
+        }
+        longMacro.actionCount = 60;
+        m_library.Place(MacroLocation::Top(0).Child(1), MacroItem::Macro(longMacro));
+        m_library.Place(MacroLocation::Top(1), MacroItem::Folder(u"Office"));
+        CMacroManagerDlg& dialog = Open();
+        dialog.SelectLocation(MacroLocation::Top(0).Child(1));
+        const ui::Rect list = dialog.FindControl(kIdMacroActionList)->GetBounds();
+        m_host.Wheel(dialog.Handle(), -2 * ui::kWheelDelta, list.left + 5, list.top + 5);
+        dialog.SelectAction(9);
+        save(dialog.Handle(), "manager_tree_scrolled", scale);
+        dialog.SelectLocation(MacroLocation::Top(0).Child(0).Child(1));
+        dialog.SetRecording(true);
+        for (int key : {0x41, 0x42}) {
+            Capture(dialog, m_host, key, false, 100);
+            Capture(dialog, m_host, key, true, 180);
+        }
+        save(dialog.Handle(), "manager_recording", scale);
+        dialog.SetRecording(false);
+        m_dialog->DestroyWindow();
+        m_dialog.reset();
+
+        CActionKeyModifyDlg keyEditor(MakeKeyAction(0xA0, true), ui::kNoWindow);
+        ASSERT_TRUE(keyEditor.Create());
+        save(keyEditor.Handle(), "key_editor", scale);
+        keyEditor.DestroyWindow();
+        CActionTimeModifyDlg delayEditor(MakeDelayAction(300), ui::kNoWindow);
+        ASSERT_TRUE(delayEditor.Create());
+        save(delayEditor.Handle(), "delay_editor", scale);
+        delayEditor.DestroyWindow();
+        CMacroKeyOrFolderNameDlg nameDialog(kTextMacroNamePrompt, u"NEW MACRO", ui::kNoWindow);
+        ASSERT_TRUE(nameDialog.Create());
+        save(nameDialog.Handle(), "name_dialog", scale);
+        nameDialog.DestroyWindow();
+    }
+    ui::Toolkit().SetLanguage(nullptr);
 }
 
 }  // namespace
