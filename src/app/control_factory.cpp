@@ -50,7 +50,8 @@ std::unique_ptr<ui::CControlBase> MakeTypedControl(const ControlPlace& place,
     const int right = ui::Scaled(place.rect.right);
     const int bottom = ui::Scaled(place.rect.bottom);
     const int id = place.id;
-    const std::u16string text(place.text);
+    const std::u16string text =
+        place.textEntry != 0 ? ui::LanguageText(place.textEntry) : std::u16string(place.text);
     using enum ControlClass;
     switch (place.cls) {
         case CStaticImage: {
@@ -179,6 +180,8 @@ std::unique_ptr<ui::CControlBase> MakeControl(const ControlPlace& place, ui::Win
         control->SetFont(place.fontHeight != 0 ? ui::Scaled(place.fontHeight) : font.height,
                          place.face.empty() ? font.face : std::u16string(place.face));
     }
+    if (control && place.nameEntry != 0)
+        control->SetAccessibleName(ui::LanguageText(place.nameEntry));
     return control;
 }
 

@@ -106,6 +106,31 @@ void COSDDialog::OnPaint(ui::Surface& target, const ui::Rect&) {
     line(m_text.polling, PollingLineX(m_text.polling.size()), kPollingLineY, bold);
 }
 
+ui::AccessibleWindow COSDDialog::DescribeAccessible() const {
+    ui::AccessibleWindow window;
+    window.role = ui::AccessibleRole::Dialog;
+    const struct {
+        const std::u16string& text;
+        int x, y, height;
+    } lines[] = {
+        {m_text.level, kLevelLine.x, kLevelLine.y, kBoldHeight},
+        {m_text.value, DpiValueLineX(m_text.value.size(), m_font.face == kCjkFace), kValueLineY,
+         kLargeHeight},
+        {m_text.polling, PollingLineX(m_text.polling.size()), kPollingLineY, kBoldHeight},
+    };
+    int index = 0;
+    for (const auto& line : lines) {
+        ui::AccessibleNode node;
+        node.key = {this, index++};
+        node.role = ui::AccessibleRole::Label;
+        node.name = line.text;
+        node.rect = {ui::Scaled(line.x), ui::Scaled(line.y), ui::Scaled(kWidth),
+                     ui::Scaled(line.y + line.height)};
+        window.children.push_back(std::move(node));
+    }
+    return window;
+}
+
 void DpiDisplayController::Show(const DpiDisplayText& text, const UiFont& font) {
     if (!m_display) {
         m_display = std::make_unique<COSDDialog>(font);

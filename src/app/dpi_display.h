@@ -51,6 +51,8 @@ public:
     ui::WindowHandle Window() const { return m_window; }
 
     void OnPaint(ui::Surface& target, const ui::Rect& invalid) override;
+    // The three lines as labels.
+    ui::AccessibleWindow DescribeAccessible() const override;
 
 private:
     UiFont m_font;

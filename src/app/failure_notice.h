@@ -15,6 +15,8 @@ namespace ostrel::app {
 
 // The language string that opens the notice of a file that was not saved.
 inline constexpr size_t kTextNotSaved = 400;
+// The language string that opens the notice of a file that exists but could not be read.
+inline constexpr size_t kTextNotRead = 490;
 
 // The one line the notice of a failed save shows: language string 400, the file's name and the
 // system's reason, "Not saved: config.ini (Permission denied)". A failure the system gave no
@@ -25,6 +27,12 @@ std::u16string SaveFailureNoticeText(const LanguageTable& language,
 // Shows that line in the modeless topmost attention box over `owner`; nothing waits for it and
 // it goes by itself.
 void ShowSaveFailureNotice(const LanguageTable& language, ui::WindowHandle owner,
+                           const std::filesystem::path& file, const Status& failure);
+
+// The same for a file that was left unread: "Not read: config.ini (Permission denied)".
+std::u16string ReadFailureNoticeText(const LanguageTable& language,
+                                     const std::filesystem::path& file, const Status& failure);
+void ShowReadFailureNotice(const LanguageTable& language, ui::WindowHandle owner,
                            const std::filesystem::path& file, const Status& failure);
 
 }  // namespace ostrel::app

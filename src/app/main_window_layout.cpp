@@ -99,6 +99,25 @@ constexpr std::u16string_view kComboStartText = u"Disable";
 // The numbers of the battery, the DPI levels and the lighting sliders have a face of their own.
 constexpr std::u16string_view kTahoma = u"Tahoma";
 
+// Language entries of the captions and of the names of picture-only controls.
+constexpr size_t kTextImport = 90;
+constexpr size_t kTextExport = 91;
+constexpr size_t kTextRename = 92;
+constexpr size_t kTextAddProfile = 200;
+constexpr size_t kTextSectionTabFirst = 410;  // 410–415 in tab order
+constexpr size_t kTextHeadingMouse = 416;
+constexpr size_t kTextHeadingFunctions = 417;
+constexpr size_t kTextHeadingProfiles = 418;
+constexpr size_t kTextHeadingBattery = 419;
+constexpr size_t kTextMacroManager = 420;
+constexpr size_t kTextApply = 421;
+constexpr size_t kTextFactoryReset = 422;
+constexpr size_t kTextProfileList = 423;
+constexpr size_t kTextMouseSettings = 425;
+constexpr size_t kTextClose = 426;
+constexpr size_t kTextMinimise = 427;
+constexpr size_t kTextMousePicture = 428;
+
 // The mouse picture and where its buttons are on it (centres of the 18 × 18 badges): 1 left,
 // 2 right, 3 wheel, 4 and 5 the front and rear side buttons, 6 the DPI button, 7 the button
 // behind it, 8 and 9 the wheel tilted left and right.
@@ -142,17 +161,23 @@ std::vector<ControlPlace> BuildControls() {
                                kIdTabPollingRate, kIdTabLiftOff,  kIdTabDebounce};
     for (int i = 0; i < 6; ++i) {
         add(kTabIds[i], 0, CCheckButton, H, {236 + 112 * i, 10, 344 + 112 * i, 40},
-            kSectionTabSkins);
+            kSectionTabSkins)
+            .textEntry = kTextSectionTabFirst + static_cast<size_t>(i);
     }
     add(kIdProfileName, 0, CStaticText, H, {910, 15, 994, 35});
-    add(kIdProfileListButton, 0, CImageButton, H, {998, 15, 1067, 35}, kButton2Skins);
-    add(kIdMinimise, 0, CImageButton, H, {1076, 10, 1091, 25}, kMinimiseSkins);
-    add(kIdExit, 0, CImageButton, H, {1100, 10, 1115, 25}, kExitSkins);
+    add(kIdProfileListButton, 0, CImageButton, H, {998, 15, 1067, 35}, kButton2Skins).textEntry =
+        kTextProfileList;
+    add(kIdMinimise, 0, CImageButton, H, {1076, 10, 1091, 25}, kMinimiseSkins).nameEntry =
+        kTextMinimise;
+    add(kIdExit, 0, CImageButton, H, {1100, 10, 1115, 25}, kExitSkins).nameEntry = kTextClose;
 
     // The mouse with its badges, and the function of each button beside its number.
-    add(kIdHeadingMouse, 0, CCheckButton, H, {16, 56, 256, 80}, kHeadingSkins);
-    add(kIdHeadingFunctions, 0, CCheckButton, H, {268, 56, 508, 80}, kHeadingSkins);
-    add(kIdDecoration, 0, CStaticImage, H, kMousePicture, kMouseSkins);
+    add(kIdHeadingMouse, 0, CCheckButton, H, {16, 56, 256, 80}, kHeadingSkins).textEntry =
+        kTextHeadingMouse;
+    add(kIdHeadingFunctions, 0, CCheckButton, H, {268, 56, 508, 80}, kHeadingSkins).textEntry =
+        kTextHeadingFunctions;
+    add(kIdDecoration, 0, CStaticImage, H, kMousePicture, kMouseSkins).nameEntry =
+        kTextMousePicture;
     for (int n = 0; n < 9; ++n) {
         const int left = kMousePicture.left + kBadgeCentres[n].x - kBadgeSize / 2;
         const int top = kMousePicture.top + kBadgeCentres[n].y - kBadgeSize / 2;
@@ -167,26 +192,33 @@ std::vector<ControlPlace> BuildControls() {
             {kComboLeft, top, kComboLeft + kComboWidth, top + kComboHeight}, kCombo2Skins)
             .text = kComboStartText;
     }
-    add(kIdMacroManager, 0, CImageButton, H, {319, 414, 469, 442}, kButton1Skins);
+    add(kIdMacroManager, 0, CImageButton, H, {319, 414, 469, 442}, kButton1Skins).textEntry =
+        kTextMacroManager;
 
     // Profiles.
-    add(kIdHeadingProfiles, 0, CCheckButton, H, {16, 452, 256, 476}, kHeadingSkins);
+    add(kIdHeadingProfiles, 0, CCheckButton, H, {16, 452, 256, 476}, kHeadingSkins).textEntry =
+        kTextHeadingProfiles;
     for (int slot = 0; slot < 5; ++slot) {
         add(kIdProfileTabFirst + slot, 0, CTabControl, H, ProfileTabRect(slot), kProfileTabSkins);
     }
-    add(kIdProfileAdd, 0, CImageButton, H, AddProfileButtonRect(3), kAddSkins);
+    add(kIdProfileAdd, 0, CImageButton, H, AddProfileButtonRect(3), kAddSkins).nameEntry =
+        kTextAddProfile;
     add(kIdProfileCombo, 0, CComboButton, H, {24, 640, 184, 662}, kCombo2Skins).text =
         kComboStartText;
     constexpr int kCommandIds[] = {kIdProfileEditName, kIdProfileExport, kIdProfileImport};
+    constexpr size_t kCommandTexts[] = {kTextRename, kTextExport, kTextImport};
     for (int i = 0; i < 3; ++i) {
         const int left = kProfileTabLeft + 77 * i;
         add(kCommandIds[i], 0, CImageButton, H, {left, 670, left + kProfileCommandWidth, 691},
-            kAddSkins);
+            kAddSkins)
+            .textEntry = kCommandTexts[i];
     }
 
     // Battery and power.
-    add(kIdHeadingBattery, 0, CCheckButton, H, {268, 452, 508, 476}, kHeadingSkins);
-    add(kIdBattery, 0, CBattery, H, {276, 486, 304, 548}, kBatterySkins);
+    add(kIdHeadingBattery, 0, CCheckButton, H, {268, 452, 508, 476}, kHeadingSkins).textEntry =
+        kTextHeadingBattery;
+    add(kIdBattery, 0, CBattery, H, {276, 486, 304, 548}, kBatterySkins).nameEntry =
+        kTextHeadingBattery;
     ControlPlace& percent = add(kIdBatteryPercent, 0, CStaticText, H, {312, 486, 380, 506});
     percent.text = u"100%";
     percent.face = kTahoma;
@@ -204,8 +236,9 @@ std::vector<ControlPlace> BuildControls() {
     // Command bar.
     add(kIdVersion, 0, CStaticText, H, {528, 704, 700, 724});
     add(kIdShopLink, 0, CLinkButton, H, {704, 704, 880, 724});
-    add(kIdFactoryReset, 0, CImageButton, H, {954, 704, 1023, 724}, kButton2Skins);
-    add(kIdApply, 0, CImageButton, H, {1032, 704, 1101, 724}, kButton2Skins);
+    add(kIdFactoryReset, 0, CImageButton, H, {954, 704, 1023, 724}, kButton2Skins).textEntry =
+        kTextFactoryReset;
+    add(kIdApply, 0, CImageButton, H, {1032, 704, 1101, 724}, kButton2Skins).textEntry = kTextApply;
 
     // DPI page.
     constexpr Collection D = Collection::DpiPage;
@@ -273,7 +306,8 @@ std::vector<ControlPlace> BuildControls() {
     add(kIdWheelPages, 0, CRadioButton, P, {1004, 492, 1020, 508}, kRadioSkins);
     add(kIdWheelPagesLabel, 0, CStaticText, P, {1024, 490, 1099, 510});
     add(kIdAcceleration, 0, CCheckButton, P, {830, 518, 1050, 538}, kCheckSkins);
-    add(kIdSystemMouseSettings, 0, CImageButton, P, {830, 550, 1030, 574}, kButton4Skins);
+    add(kIdSystemMouseSettings, 0, CImageButton, P, {830, 550, 1030, 574}, kButton4Skins)
+        .textEntry = kTextMouseSettings;
 
     // Polling rate: the drop-down, the four rate pictures and the mark under the chosen one.
     constexpr Collection R = Collection::PollingRate;

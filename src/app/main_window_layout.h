@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -177,6 +178,10 @@ struct ControlPlace {
     // height in design pixels (0: the UI font's).
     std::u16string_view face;
     int fontHeight = 0;
+    // The language entry of its caption (0: none; it replaces `text`) and of the name assistive
+    // technology reads for a control that shows only a picture (0: its caption).
+    size_t textEntry = 0;
+    size_t nameEntry = 0;
 };
 
 // A section's own region: no other section's region meets it, so any two can be open together.

@@ -1,5 +1,6 @@
 #include "app/main_window_pages.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "device/scheduler.h"
@@ -14,6 +15,7 @@
 #include "ui/dlg_base.h"
 #include "ui/dpi_radio_button.h"
 #include "ui/dpi_value_show_control.h"
+#include "ui/host.h"
 #include "ui/image_button.h"
 #include "ui/link_button.h"
 #include "ui/power_manage_button.h"
@@ -24,6 +26,7 @@
 #include "ui/tab_control.h"
 #include "ui/toolkit_context.h"
 #include "ui/vertical_slider_control.h"
+#include "ui/wnd_popup.h"
 
 namespace ostrel::app {
 
@@ -182,10 +185,12 @@ void MainWindowPages::Create() {
     }
     m_controls = LayoutControls::Create(m_window, MainWindowControls());
     m_header = std::make_unique<pages::HeaderPage>(*this, HeaderControls(m_controls));
-    m_profiles = std::make_unique<pages::ProfilePage>(*this, ProfileControls(m_controls));
+    m_profiles = std::make_unique<pages::ProfilePage>(*this, ProfileControls(m_controls), m_config,
+                                                      m_profileDialogs);
     m_buttons = std::make_unique<pages::ButtonPage>(ButtonControls(m_controls));
     m_dpi = std::make_unique<pages::DpiPage>(*this, DpiControls(m_controls));
-    m_lighting = std::make_unique<pages::LightingPage>(*this, LightingControls(m_controls));
+    m_lighting =
+        std::make_unique<pages::LightingPage>(*this, m_scheduler, LightingControls(m_controls));
     m_pointer = std::make_unique<pages::PointerPage>(*this, PointerControls(m_controls));
     m_performance =
         std::make_unique<pages::PerformancePage>(*this, PerformanceControls(m_controls));
@@ -193,6 +198,17 @@ void MainWindowPages::Create() {
     for (pages::MainWindowPage* page : AllPages()) {
         page->MapNotifications(m_window.Notifications());
     }
+    for (unsigned message :
+         {pages::LightingPage::kMsgEffectPicked, pages::LightingPage::kMsgEffectListLeft}) {
+        m_window.MapMessage(message, [this, message](std::uintptr_t, std::intptr_t lParam) {
+            m_lighting->OnEffectListMessage(message, lParam);
+            return std::intptr_t{0};
+        });
+    }
+}
+
+bool MainWindowPages::OnTimer(int id) {
+    return IsCreated() && m_lighting->OnTimer(id);
 }
 
 std::vector<pages::MainWindowPage*> MainWindowPages::AllPages() const {
@@ -261,6 +277,10 @@ void MainWindowPages::FlushNow(unsigned changes) {
     m_engine.FlushChanges();
 }
 
+void MainWindowPages::MarkChanged(unsigned changes) {
+    m_engine.MarkChanges(changes);
+}
+
 void MainWindowPages::ShowSection(pages::Section section, bool shown) {
     const auto index = static_cast<size_t>(section);
     const auto sections = MainWindowSections();
@@ -280,6 +300,55 @@ const std::u16string& MainWindowPages::Text(size_t entry) const {
 
 ui::WindowHandle MainWindowPages::DialogOwner() const {
     return m_window.Handle();
+}
+
+void MainWindowPages::ApplyControls() {
+    ApplyToProfile();
+}
+
+void MainWindowPages::MapWindowMessage(unsigned message, MessageHandler handler) {
+    m_window.MapMessage(message, std::move(handler));
+}
+
+void MainWindowPages::OpenPopup(int slot, std::unique_ptr<ui::CWndPopup> popup,
+                                ui::Point clientTopLeft, unsigned selectionMessage,
+                                int ownerValue) {
+    m_window.ClosePopup(slot);
+    const ui::Point at = ui::CurrentHost().ClientToScreen(m_window.Handle(), clientTopLeft);
+    // The popup sizes itself to its rows; the rectangle gives only its corner.
+    const int side = ui::Scaled(300);
+    const ui::WindowHandle window =
+        ui::CWndPopup::Open(std::move(popup), m_window.Handle(),
+                            {at.x, at.y, at.x + side, at.y + side}, selectionMessage, ownerValue);
+    m_window.SetPopup(slot, window);
+}
+
+void MainWindowPages::ClosePopups() {
+    for (int slot = 0; slot < ui::CDlgBase::kPopupSlotCount; ++slot) {
+        m_window.ClosePopup(slot);
+    }
+}
+
+void MainWindowPages::StartOneShotTimer(int timer, unsigned ms) {
+    m_scheduler.StartTimer(timer, ms);
+    if (std::find(m_oneShotTimers.begin(), m_oneShotTimers.end(), timer) == m_oneShotTimers.end()) {
+        m_oneShotTimers.push_back(timer);
+    }
+}
+
+bool MainWindowPages::OnTimer(int timer) {
+    const auto found = std::find(m_oneShotTimers.begin(), m_oneShotTimers.end(), timer);
+    if (found == m_oneShotTimers.end() || !IsCreated()) {
+        return false;
+    }
+    m_oneShotTimers.erase(found);
+    m_scheduler.KillTimer(timer);
+    for (pages::MainWindowPage* page : AllPages()) {
+        if (page->OnTimer(timer)) {
+            break;
+        }
+    }
+    return true;
 }
 
 }  // namespace ostrel::app

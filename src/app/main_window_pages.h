@@ -14,6 +14,7 @@
 #include "pages/pointer_page.h"
 #include "pages/power_page.h"
 #include "pages/profile_page.h"
+#include "pages/window_profile_dialogs.h"
 
 namespace ostrel {
 class ConfigStore;
@@ -45,6 +46,8 @@ public:
 
     // Every page writes its controls into the current profile.
     void ApplyToProfile();
+    // The pages' own timers (the colour slots' 1-8); returns whether `id` was one of them.
+    bool OnTimer(int id);
 
     pages::HeaderPage& Header() { return *m_header; }
     pages::ProfilePage& Profiles() { return *m_profiles; }
@@ -64,11 +67,25 @@ public:
     const DpiStepTable& StepTable() const override;
     void RequestFlush(unsigned changes) override;
     void FlushNow(unsigned changes) override;
+    void MarkChanged(unsigned changes) override;
     // Before the controls exist it only repaints.
     void RefreshView() override;
     void ShowSection(pages::Section section, bool shown) override;
     const std::u16string& Text(size_t entry) const override;
     ui::WindowHandle DialogOwner() const override;
+    void ApplyControls() override;
+    void MapWindowMessage(unsigned message, MessageHandler handler) override;
+    void OpenPopup(int slot, std::unique_ptr<ui::CWndPopup> popup, ui::Point clientTopLeft,
+                   unsigned selectionMessage, int ownerValue) override;
+    void ClosePopups() override;
+    void StartOneShotTimer(int timer, unsigned ms) override;
+
+    // The desktop's dialogs the profile commands use (null: they cancel every question).
+    void SetDesktopDialogs(pages::DesktopDialogs* desktop) { m_profileDialogs.SetDesktop(desktop); }
+
+    // A timer of the window: the one-shot timer of a page goes to that page (and stops).
+    // Returns whether a page took it.
+    bool OnTimer(int timer);
 
 private:
     std::vector<pages::MainWindowPage*> AllPages() const;
@@ -79,6 +96,7 @@ private:
     Scheduler& m_scheduler;
     const LanguageTable& m_language;
     LayoutControls m_controls;
+    pages::WindowProfileDialogs m_profileDialogs{*this, nullptr};
     std::unique_ptr<pages::HeaderPage> m_header;
     std::unique_ptr<pages::ProfilePage> m_profiles;
     std::unique_ptr<pages::ButtonPage> m_buttons;
@@ -87,6 +105,8 @@ private:
     std::unique_ptr<pages::PointerPage> m_pointer;
     std::unique_ptr<pages::PerformancePage> m_performance;
     std::unique_ptr<pages::PowerPage> m_power;
+    // The one-shot timers the pages started and that have not fired yet.
+    std::vector<int> m_oneShotTimers;
 };
 
 }  // namespace ostrel::app

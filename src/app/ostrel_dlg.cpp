@@ -1,11 +1,14 @@
 #include "app/ostrel_dlg.h"
 
+#include "app/dpi_display.h"
 #include "app/failure_notice.h"
+#include "app/main_window_commands.h"
 #include "app/main_window_layout.h"
 #include "app/product.h"
 #include "app/shell_services.h"
 #include "app/startup_values.h"
 #include "base/number_text.h"
+#include "base/text_file.h"
 #include "macro/macro_library_file.h"
 #include "model/settings_table.h"
 #include "ui/attention_dlg.h"
@@ -32,6 +35,7 @@ COstrelDlg::COstrelDlg(Setup setup)
       m_discovery(m_setup.transport, m_link, m_engine, m_config, m_scheduler, *this, m_uiQueue),
       m_pages(*this, m_config, m_engine, m_scheduler, m_language) {
     MapMessages();
+    m_pages.SetDesktopDialogs(m_setup.shell.Dialogs());
     // A failed save is logged and shown once; the changes stay in memory for the next save.
     m_config.ReportSavesTo(&m_saveReporter);
     m_saveReporter.SetNotify([this](const std::filesystem::path& file, const Status& failure) {
@@ -39,6 +43,12 @@ COstrelDlg::COstrelDlg(Setup setup)
         m_uiQueue.Post(
             [this, file, failure] { ShowSaveFailureNotice(m_language, Handle(), file, failure); });
     });
+    m_saveReporter.SetNotifyUnreadable(
+        [this](const std::filesystem::path& file, const Status& failure) {
+            m_uiQueue.Post([this, file, failure] {
+                ShowReadFailureNotice(m_language, Handle(), file, failure);
+            });
+        });
 }
 
 COstrelDlg::~COstrelDlg() {
@@ -50,6 +60,8 @@ COstrelDlg::~COstrelDlg() {
 
 void COstrelDlg::LoadTables() {
     const std::filesystem::path configFolder = m_setup.dataFolder / kConfigFolderName;
+    // What interrupted writes left behind is the program's own and goes before anything is read.
+    RemoveLeftoverTemporaryFiles(configFolder);
     // As an installer would: the language files and the language choice on the first start.
     ProvisionLanguageFiles(ui::ProgramFolder() / kInstalledLanguageFolder, configFolder,
                            m_setup.systemLocale);
@@ -57,7 +69,11 @@ void COstrelDlg::LoadTables() {
                  ui::ProgramFolder() / kInstalledLanguageFolder);
     ui::Toolkit().SetLanguage(&m_language);
     ui::Toolkit().SetFont(m_language.font);
-    LoadDataFolderMacroLibrary(m_setup.dataFolder, m_library);
+    if (const MacroLoadResult macros = LoadDataFolderMacroLibrary(m_setup.dataFolder, m_library);
+        macros.unreadable) {
+        m_saveReporter.RecordUnreadable(MacroLibraryPath(m_setup.dataFolder),
+                                        Status::Failure(macros.problem, macros.systemError));
+    }
     m_config.LoadSettingsFile();
     m_config.BuildDpiStepTable();
 }
@@ -112,6 +128,8 @@ void COstrelDlg::CreateControls(ui::Rect) {
         return;
     m_controlsCreated = 1;
     m_pages.Create();
+    m_commands = std::make_unique<MainWindowCommands>(*this);
+    m_commands->ShowProductTexts();
     MapNotifications();
 }
 
@@ -132,6 +150,11 @@ void COstrelDlg::MapMessages() {
     MapMessage(kMessageTrayCallback, &COstrelDlg::OnTrayCallback);
     MapMessage(kMessageCommand, &COstrelDlg::OnCommand);
     MapMessage(kMessageDeviceChange, &COstrelDlg::OnDeviceChange);
+    MapMessage(kMessageDpiDisplay, [this](std::uintptr_t wParam, std::intptr_t) {
+        if (m_commands)
+            m_commands->OnDpiDisplayMessage(wParam);
+        return std::intptr_t{0};
+    });
     MapMessage(kMessageRunPosted, [this](std::uintptr_t, std::intptr_t) {
         m_uiQueue.RunPosted();
         return std::intptr_t{0};
@@ -143,16 +166,14 @@ void COstrelDlg::MapNotifications() {
         Notifications().Bind(id, ui::kEventClick,
                              [this](const ui::Notification& note) { OnHideButton(note.id); });
     }
-    if (ui::CControlBase* manager = FindControl(kIdMacroManager)) {
-        manager->SetText(ui::LanguageText(pages::kTextManagerTitle));
-    }
+    m_commands->MapNotifications(Notifications());
     Notifications().Bind(kIdMacroManager, ui::kEventClick,
                          [this](const ui::Notification&) { OnMacroManagerButton(); });
 }
 
 void COstrelDlg::OnMacroManagerButton() {
     pages::ProgramMacroManagerServices services(
-        m_setup.dataFolder, m_setup.macroFiles,
+        m_setup.dataFolder, m_setup.shell.Dialogs(),
         [this](const std::filesystem::path& file, const Status& status) {
             m_saveReporter.Record(SaveStatus(file, status));
         });
@@ -163,8 +184,15 @@ void COstrelDlg::OnMacroManagerButton() {
 
 void COstrelDlg::OnTimer(unsigned id) {
     const int timer = static_cast<int>(id);
+    if (id == kTimerDpiDisplay) {
+        if (m_commands)
+            m_commands->OnDpiDisplayTimer();
+        return;
+    }
     // Without a tray the window must stay reachable: nothing hides it.
     if (timer == kTimerHideWatchdog && !m_tray)
+        return;
+    if (m_pages.OnTimer(timer))
         return;
     if (!m_engine.OnTimer(timer))
         m_discovery.OnTimer(timer);
@@ -217,6 +245,8 @@ void COstrelDlg::OnClose() {
 }
 
 void COstrelDlg::OnKeyDown(const ui::KeyEvent& key) {
+    if (m_commands)
+        m_commands->OnKeyDown(key.virtualKey);
     if (key.virtualKey == ui::kVkReturn || key.virtualKey == ui::kVkEscape)
         return;
     ui::CDlgBase::OnKeyDown(key);
@@ -230,9 +260,14 @@ void COstrelDlg::Exit() {
 void COstrelDlg::WakeUp() {
     if (m_link.WindowActive() && m_link.MouseOnline()) {
         ShowFromDevice();
-    } else {
-        m_link.QueryStatus();
+        return;
     }
+    const bool wasActive = m_link.WindowActive();
+    m_link.QueryStatus();
+    // A mouse that has just woken answers online: the start that asked for the window gets it.
+    // An answer that made the window active has shown it already.
+    if (wasActive && m_link.MouseOnline())
+        ShowFromDevice();
 }
 
 void COstrelDlg::HideMainWindow() {
@@ -243,6 +278,8 @@ void COstrelDlg::OnWindowDestroyed() {
     ui::CDlgBase::OnWindowDestroyed();
     m_discovery.StopListeners();
     m_uiQueue.Clear();
+    // The on-screen display goes with the window.
+    m_commands.reset();
     ui::CurrentHost().Sleep(kDestroyPauseMs);
     // No window is left to show a notice: a failure of the last save is only logged.
     m_saveReporter.SetNotify(nullptr);

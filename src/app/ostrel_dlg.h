@@ -22,6 +22,7 @@
 
 namespace ostrel::app {
 
+class MainWindowCommands;
 class ShellServices;
 
 inline constexpr size_t kTextTrayShow = 1;
@@ -42,8 +43,6 @@ public:
         // Called once the window exists, before the first scan: the platform routes hot-plug
         // and wake-up messages to it from then on.
         std::function<void(ui::WindowHandle)> onWindowReady;
-        // The desktop's file dialogs for macro imports and exports; none offers no file.
-        pages::MacroFileDialogs* macroFiles = nullptr;
     };
 
     explicit COstrelDlg(Setup setup);
@@ -86,6 +85,10 @@ public:
     DeviceDiscovery& Discovery() { return m_discovery; }
     const LanguageTable& Language() const { return m_language; }
     bool HasTray() const { return m_tray; }
+    ShellServices& Shell() { return m_setup.shell; }
+    SaveReporter& Saves() { return m_saveReporter; }
+    // The window's own commands; null until the controls exist.
+    MainWindowCommands* Commands() { return m_commands.get(); }
 
 private:
     void LoadTables();
@@ -112,6 +115,7 @@ private:
     SyncEngine m_engine;
     DeviceDiscovery m_discovery;
     MainWindowPages m_pages;
+    std::unique_ptr<MainWindowCommands> m_commands;
     bool m_tray = false;
 };
 

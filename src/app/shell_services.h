@@ -4,6 +4,10 @@
 
 #include "ui/host_types.h"
 
+namespace ostrel::pages {
+class DesktopDialogs;
+}
+
 namespace ostrel::app {
 
 // Messages the main window receives from the platform, with the numbers the system gives them.
@@ -12,7 +16,6 @@ inline constexpr unsigned kMessageDeviceChange = 0x0219;  // wParam: arrival or 
 inline constexpr std::uintptr_t kDeviceArrival = 0x8000;
 inline constexpr std::uintptr_t kDeviceRemoveComplete = 0x8004;
 inline constexpr unsigned kMessageTrayCallback = 1056;  // wParam: tray id, lParam: the event
-inline constexpr unsigned kMessageDpiDisplay = 1067;
 inline constexpr unsigned kMessageWakeUp = 2999;
 inline constexpr std::uintptr_t kTrayIconId = 128;
 inline constexpr std::intptr_t kTrayDoubleClick = 0x0203;
@@ -32,6 +35,12 @@ public:
     // The tray menu at the pointer: the chosen item reaches `window` as kMessageCommand.
     virtual void ShowTrayMenu(ui::WindowHandle window, const std::u16string& showText,
                               const std::u16string& exitText) = 0;
+    // Starts the desktop's own mouse settings; false when this desktop has none installed.
+    virtual bool OpenMouseSettings() = 0;
+    // Opens a web address in the user's browser.
+    virtual void OpenAddress(const std::string& address) = 0;
+    // The desktop's file dialogs and text entry; none where the platform has none.
+    virtual pages::DesktopDialogs* Dialogs() { return nullptr; }
 };
 
 }  // namespace ostrel::app

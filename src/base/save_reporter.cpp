@@ -23,4 +23,12 @@ void SaveReporter::Record(const SaveStatus& outcome) {
         m_notify(newlyFailing->path, newlyFailing->status);
 }
 
+void SaveReporter::RecordUnreadable(const std::filesystem::path& file, const Status& failure) {
+    if (!m_unreadable.try_emplace(file, failure.reason()).second)
+        return;
+    LogError("not read: " + failure.reason());
+    if (m_notifyUnreadable)
+        m_notifyUnreadable(file, failure);
+}
+
 }  // namespace ostrel

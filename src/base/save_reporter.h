@@ -23,13 +23,20 @@ public:
 
     void Record(const SaveStatus& outcome);
 
+    // A file that exists but could not be read, which the program leaves as it is: logged, and
+    // the user told once per file through `notifyUnreadable`.
+    void SetNotifyUnreadable(Notify notify) { m_notifyUnreadable = std::move(notify); }
+    void RecordUnreadable(const std::filesystem::path& file, const Status& failure);
+
     // Whether the last save of `file` failed.
     bool Failing(const std::filesystem::path& file) const { return m_failing.count(file) != 0; }
     bool AnyFailing() const { return !m_failing.empty(); }
 
 private:
     Notify m_notify;
-    std::map<std::filesystem::path, std::string> m_failing;  // file -> the reason last logged
+    Notify m_notifyUnreadable;
+    std::map<std::filesystem::path, std::string> m_unreadable;  // file -> the reason told
+    std::map<std::filesystem::path, std::string> m_failing;     // file -> the reason last logged
 };
 
 }  // namespace ostrel

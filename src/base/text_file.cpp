@@ -1,9 +1,11 @@
 #include "base/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -49,15 +51,20 @@ Result<fs::path> WriteTarget(const fs::path& path) {
     return Result<fs::path>::Failure(Describe(path, "too many levels of symbolic links"));
 }
 
+FileSync g_fileSync = nullptr;
+
+constexpr std::string_view kTemporaryEnding = ".tmp";
+constexpr size_t kTemporaryLetters = 8;
+
 std::string TemporaryName(const fs::path& target) {
     static std::mt19937_64 generator{std::random_device{}()};
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string name = ".";
     name += target.filename().string();
     name += '.';
-    for (int i = 0; i < 8; ++i)
+    for (size_t i = 0; i < kTemporaryLetters; ++i)
         name += kAlphabet[generator() % (sizeof(kAlphabet) - 1)];
-    name += ".tmp";
+    name += kTemporaryEnding;
     return name;
 }
 
@@ -98,31 +105,125 @@ std::string EncodeTextFile(const std::vector<std::u16string>& lines) {
     return bytes;
 }
 
-Result<std::vector<std::u16string>> ReadTextFile(const fs::path& path, FileAccess access) {
+FileBytes ReadAllBytes(ByteSource& source, const fs::path& path, std::uintmax_t cap) {
+    // A run of interruptions this long is no interruption any more.
+    constexpr int kMaxInterruptions = 100;
+    FileBytes read;
+    std::string bytes;
+    char buffer[64 * 1024];
+    int interruptions = 0;
+    for (;;) {
+        const ByteSource::Piece piece = source.Read(buffer, sizeof buffer);
+        if (piece.error) {
+            if (piece.error == std::errc::interrupted && ++interruptions < kMaxInterruptions)
+                continue;
+            read.outcome = ReadOutcome::Unreadable;
+            read.status = SystemFailure(path, "cannot be read", piece.error);
+            return read;
+        }
+        interruptions = 0;
+        if (piece.count == 0)
+            break;
+        // The size a file claims says nothing (/dev/zero claims none, /proc files claim 0).
+        if (piece.count > sizeof buffer || bytes.size() + piece.count > cap) {
+            read.outcome = ReadOutcome::TooLarge;
+            read.status = Status::Failure(Describe(path, "is too large"));
+            return read;
+        }
+        bytes.append(buffer, piece.count);
+    }
+    read.outcome = ReadOutcome::Read;
+    read.bytes = std::move(bytes);
+    return read;
+}
+
+namespace {
+
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(std::FILE* file) : m_file(file) {}
+    Piece Read(char* buffer, size_t size) override {
+        errno = 0;
+        const size_t count = std::fread(buffer, 1, size, m_file);
+        if (count == 0 && std::ferror(m_file)) {
+            const std::error_code error = LastSystemError();
+            std::clearerr(m_file);
+            return {0, error};
+        }
+        return {count, {}};
+    }
+
+private:
+    std::FILE* m_file;
+};
+
+FileBytes Unreadable(Status status) {
+    FileBytes read;
+    read.outcome = ReadOutcome::Unreadable;
+    read.status = std::move(status);
+    return read;
+}
+
+}  // namespace
+
+FileBytes ReadFileBytes(const fs::path& path, FileAccess access, std::uintmax_t cap) {
+    // The checks come before the open because opening a FIFO for reading waits for a writer, and
+    // the core has no non-blocking open. What is swapped in between them is the caller's own doing.
     std::error_code error;
-    if (fs::is_directory(path, error))
-        return Result<std::vector<std::u16string>>::Failure(Describe(path, "is a folder"));
-    const auto mode = access == FileAccess::ReadWrite
-                          ? std::ios::in | std::ios::out | std::ios::binary
-                          : std::ios::in | std::ios::binary;
-    std::fstream file(path, mode);
-    if (!file.is_open()) {
-        const bool exists = fs::exists(path, error);
-        const char* what = !exists ? "does not exist"
-                           : access == FileAccess::ReadWrite
-                               ? "cannot be opened for reading and writing"
-                               : "cannot be read";
-        return Result<std::vector<std::u16string>>::Failure(Describe(path, what));
+    const fs::file_status status = fs::status(path, error);
+    // A file under something that is no folder does not exist either.
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory)
+        return Unreadable(SystemFailure(path, "cannot be opened", error));
+    if (!fs::exists(status)) {
+        FileBytes read;
+        read.status = Status::Failure(Describe(path, "does not exist"),
+                                      std::make_error_code(std::errc::no_such_file_or_directory));
+        return read;
     }
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > kMaxTextFileBytes) {
-        return Result<std::vector<std::u16string>>::Failure(Describe(path, "is too large"));
+    if (fs::is_directory(status))
+        return Unreadable(
+            SystemFailure(path, "cannot be read", std::make_error_code(std::errc::is_a_directory)));
+    if (!fs::is_regular_file(status))
+        return Unreadable(Status::Failure(Describe(path, "is not a regular file")));
+
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), access == FileAccess::ReadWrite ? "r+b" : "rb");
+    if (file == nullptr) {
+        const std::error_code openError = LastSystemError();
+        if (openError == std::errc::no_such_file_or_directory ||
+            openError == std::errc::not_a_directory) {
+            FileBytes read;
+            read.status = SystemFailure(path, "cannot be opened", openError);
+            return read;
+        }
+        return Unreadable(SystemFailure(path,
+                                        access == FileAccess::ReadWrite
+                                            ? "cannot be opened for reading and writing"
+                                            : "cannot be opened",
+                                        openError));
     }
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return Result<std::vector<std::u16string>>::Failure(Describe(path, "read error"));
-    }
-    return DecodeTextFile(bytes);
+    FileSource source(file);
+    FileBytes read = ReadAllBytes(source, path, cap);
+    std::fclose(file);  // read only: closing it cannot lose anything
+    return read;
+}
+
+TextFileRead ReadTextFileLines(const fs::path& path, FileAccess access) {
+    FileBytes bytes = ReadFileBytes(path, access);
+    TextFileRead read;
+    read.outcome = bytes.outcome;
+    read.status = std::move(bytes.status);
+    if (bytes.outcome == ReadOutcome::Read)
+        read.lines = DecodeTextFile(bytes.bytes);
+    return read;
+}
+
+Result<std::vector<std::u16string>> ReadTextFile(const fs::path& path, FileAccess access) {
+    TextFileRead read = ReadTextFileLines(path, access);
+    if (read.outcome != ReadOutcome::Read)
+        return Result<std::vector<std::u16string>>::Failure(read.status.reason());
+    return std::move(read.lines);
 }
 
 Status WriteTextFile(const fs::path& path, const std::vector<std::u16string>& lines) {
@@ -185,33 +286,167 @@ Status WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     if (exists) {
         fs::permissions(temporary, targetStatus.permissions(), fs::perm_options::replace, error);
     }
+    // The data reaches the disk before the name does: otherwise a power loss after the rename can
+    // leave an empty file under the real name.
+    if (g_fileSync != nullptr) {
+        const Status synced = g_fileSync(temporary);
+        if (!synced) {
+            fs::remove(temporary, error);  // best effort, as above
+            return synced;
+        }
+    }
     fs::rename(temporary, target, error);
     if (error) {
         const Status failure = SystemFailure(target, "cannot be replaced", error);
         fs::remove(temporary, error);  // best effort, as above
         return failure;
     }
+    // The file is in place whatever becomes of the folder's flush: a failure there only means
+    // the rename may not survive a power loss, which is no reason to call the save failed.
+    if (g_fileSync != nullptr)
+        (void)g_fileSync(folder);
     return Status::Ok();
 }
 
+void SetFileSync(FileSync sync) {
+    g_fileSync = sync;
+}
+
+bool IsLeftoverTemporaryName(std::string_view name) {
+    // "." + at least one letter of the name + "." + the letters + ".tmp"
+    const size_t tail = 1 + kTemporaryLetters + kTemporaryEnding.size();
+    if (name.size() < 2 + tail || name.front() != '.')
+        return false;
+    if (name.substr(name.size() - kTemporaryEnding.size()) != kTemporaryEnding)
+        return false;
+    const std::string_view letters = name.substr(name.size() - tail + 1, kTemporaryLetters);
+    if (name[name.size() - tail] != '.')
+        return false;
+    return std::all_of(letters.begin(), letters.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+size_t RemoveLeftoverTemporaryFiles(const fs::path& folder) {
+    size_t removed = 0;
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+        return 0;  // no folder, no leftovers
+    for (const fs::directory_entry& entry : entries) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || entryError)
+            continue;
+        if (!IsLeftoverTemporaryName(entry.path().filename().string()))
+            continue;
+        if (fs::remove(entry.path(), entryError))
+            ++removed;
+    }
+    return removed;
+}
+
 Status CopyFileAtomic(const fs::path& source, const fs::path& target) {
-    std::ifstream input(source, std::ios::binary);
-    if (!input.is_open())
-        return Status::Failure(Describe(source, "cannot be read"));
-    const std::string bytes{std::istreambuf_iterator<char>(input),
-                            std::istreambuf_iterator<char>()};
-    if (input.bad())
-        return Status::Failure(Describe(source, "read error"));
-    return WriteFileAtomic(target, bytes);
+    const FileBytes read = ReadFileBytes(source, FileAccess::ReadOnly);
+    if (read.outcome != ReadOutcome::Read)
+        return read.status;
+    return WriteFileAtomic(target, read.bytes);
+}
+
+namespace {
+
+// A kept copy's place in time: the stamp and the number after it; the copy of older versions,
+// name + suffix alone, has neither and so comes first.
+struct CopyName {
+    fs::path path;
+    std::string stamp;
+    unsigned number = 0;
+    bool operator<(const CopyName& other) const {
+        return stamp != other.stamp ? stamp < other.stamp : number < other.number;
+    }
+};
+
+std::vector<CopyName> KeptCopies(const fs::path& path, std::string_view suffix) {
+    std::vector<CopyName> copies;
+    const std::string name = path.filename().string();
+    const std::string prefix = name + ".";
+    std::error_code error;
+    fs::directory_iterator entries(path.parent_path().empty() ? fs::path(".") : path.parent_path(),
+                                   error);
+    if (error)
+        return copies;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string entryName = entry.path().filename().string();
+        if (entryName == name + std::string(suffix)) {
+            copies.push_back({entry.path(), "", 0});
+            continue;
+        }
+        if (entryName.size() <= prefix.size() + suffix.size() ||
+            entryName.compare(0, prefix.size(), prefix) != 0 ||
+            entryName.compare(entryName.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string middle =
+            entryName.substr(prefix.size(), entryName.size() - prefix.size() - suffix.size());
+        const size_t dash = middle.rfind('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == middle.size())
+            continue;
+        const std::string digits = middle.substr(dash + 1);
+        if (digits.size() > 6 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        copies.push_back(
+            {entry.path(), middle.substr(0, dash), static_cast<unsigned>(std::stoul(digits))});
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    // The copies are made on the UI thread only, so gmtime's shared buffer is not contended.
+    if (const std::tm* converted = std::gmtime(&now))
+        parts = *converted;
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+}  // namespace
+
+std::vector<fs::path> CopiesBeside(const fs::path& path, std::string_view suffix) {
+    std::vector<fs::path> paths;
+    for (const CopyName& copy : KeptCopies(path, suffix))
+        paths.push_back(copy.path);
+    return paths;
 }
 
 Status KeepCopyBeside(const fs::path& path, std::string_view suffix) {
     std::error_code error;
     if (!fs::is_regular_file(path, error))
         return Status::Ok();
+    const FileBytes read = ReadFileBytes(path, FileAccess::ReadOnly);
+    if (read.outcome != ReadOutcome::Read)
+        return read.status;
+    std::vector<CopyName> copies = KeptCopies(path, suffix);
+    if (!copies.empty()) {
+        const FileBytes newest = ReadFileBytes(copies.back().path, FileAccess::ReadOnly);
+        if (newest.outcome == ReadOutcome::Read && newest.bytes == read.bytes)
+            return Status::Ok();
+    }
+    const std::string stamp = UtcStamp();
+    unsigned number = 1;
+    for (const CopyName& copy : copies) {
+        if (copy.stamp == stamp)
+            number = std::max(number, copy.number + 1);
+    }
     fs::path copy = path;
-    copy += std::string(suffix);
-    return CopyFileAtomic(path, copy);
+    copy += "." + stamp + "-" + std::to_string(number) + std::string(suffix);
+    if (Status written = WriteFileAtomic(copy, read.bytes); !written)
+        return written;
+    copies.push_back({copy, stamp, number});
+    // Only the newest copies stay; one that cannot be removed is no reason to fail the copy.
+    for (size_t i = 0; i + kKeptBadCopies < copies.size(); ++i)
+        fs::remove(copies[i].path, error);
+    return Status::Ok();
 }
 
 }  // namespace ostrel

@@ -4,6 +4,7 @@
 #include "device/link_window.h"
 #include "device/scheduler.h"
 #include "device/sync_engine.h"
+#include "device/ui_queue.h"
 #include "profile/config_store.h"
 
 namespace ostrel {
@@ -33,6 +34,7 @@ DeviceDiscovery::DeviceDiscovery(HidTransport& transport, DeviceLink& link, Sync
       m_config(config),
       m_scheduler(scheduler),
       m_window(window),
+      m_ui(ui),
       m_products{Product{kProductWired, {}, -1, false, nullptr},
                  Product{kProductReceiver, {}, -1, false, nullptr}} {
     for (Product& product : m_products) {
@@ -41,6 +43,7 @@ DeviceDiscovery::DeviceDiscovery(HidTransport& transport, DeviceLink& link, Sync
                 ApplyAnnouncement(position, pollingCode);
             });
     }
+    m_link.SetHandleLostListener([this](uint16_t productId) { OnHandleLost(productId); });
 }
 
 DeviceDiscovery::~DeviceDiscovery() {
@@ -220,6 +223,32 @@ void DeviceDiscovery::PollTick() {
     if (batteryAnimationStep > kFullBattery)
         batteryAnimationStep = kBatteryAnimationStride;
     m_window.UpdateBattery(level, m_link.ChargeState(), batteryAnimationStep);
+}
+
+void DeviceDiscovery::OnHandleLost(uint16_t productId) {
+    Product* product = Find(productId);
+    if (product == nullptr)
+        return;
+    // The node may come back under another path or member index: the scan takes it as new.
+    product->present = false;
+    product->featurePath.clear();
+    product->featureMemberIndex = -1;
+    m_connected = m_products[0].present || m_products[1].present;
+    // The send that found the loss may be in the middle of a flush: the scan waits for it.
+    if (!m_rescanPosted) {
+        m_rescanPosted = true;
+        m_ui.Post([this] { RescanAfterLoss(); });
+    }
+}
+
+void DeviceDiscovery::RescanAfterLoss() {
+    m_rescanPosted = false;
+    ScanDevices();
+    m_engine.SetPollCounter(kPollCounterAfterScan);
+    // The query that found the loss did not reach the mouse; this one does, if it is back.
+    if (m_connected && m_link.WindowActive())
+        m_link.QueryStatus();
+    m_window.RefreshView();
 }
 
 void DeviceDiscovery::DeviceMissingNotice() {

@@ -68,6 +68,10 @@ private:
     const Product* Find(uint16_t productId) const;
     void PollTick();
     void DeviceMissingNotice();
+    // A send found the product's handle gone: the product counts as absent until a scan, which
+    // follows at once, finds it again.
+    void OnHandleLost(uint16_t productId);
+    void RescanAfterLoss();
 
     HidTransport& m_transport;
     DeviceLink& m_link;
@@ -75,8 +79,10 @@ private:
     ConfigStore& m_config;
     Scheduler& m_scheduler;
     LinkWindow& m_window;
+    UiQueue& m_ui;
     std::array<Product, 2> m_products;
     bool m_connected = false;
+    bool m_rescanPosted = false;
 };
 
 }  // namespace ostrel

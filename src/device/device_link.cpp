@@ -16,6 +16,13 @@ constexpr uint8_t kSinglePacket = 0x01;
 constexpr uint8_t kStatusPacket = 0x00;
 constexpr uint8_t kFactoryResetPayload = 0xFF;
 
+// Errors of a send that mean the node is gone: its handle can never work again.
+bool DeviceGone(const std::error_code& error) {
+    return error == std::errc::no_such_device || error == std::errc::io_error ||
+           error == std::errc::no_such_file_or_directory ||
+           error == std::errc::no_such_device_or_address;
+}
+
 std::string CommandText(uint8_t command) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", command);
@@ -70,7 +77,17 @@ Status DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t lengt
     std::copy_n(payload.begin(), std::min(payload.size(), kMaxPayload),
                 frame.begin() + kFramePayload);
     m_sent = true;
-    const Status taken = m_transport.SetFeature(PreferredHandle(), {frame.data(), kFrameLength});
+    const HidHandle handle = PreferredHandle();
+    const Status taken = m_transport.SetFeature(handle, {frame.data(), kFrameLength});
+    if (!taken && handle.IsOpen() && DeviceGone(taken.systemError())) {
+        // A mouse unplugged and plugged back at once leaves this handle on the old node: it is
+        // closed so that the product is opened afresh, and the restored shadows send again.
+        const uint16_t productId = handle == m_wiredHandle ? kProductWired : kProductReceiver;
+        m_transport.Close(handle);
+        SetHandle(productId, {});
+        if (m_handleLost)
+            m_handleLost(productId);
+    }
     if (pause)
         m_scheduler.Sleep(kFramePauseMs);
     if (taken) {

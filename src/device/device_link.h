@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -60,6 +61,11 @@ public:
     void SetHandle(uint16_t productId, HidHandle handle);
     // Closes both feature handles (shutdown).
     void CloseHandles();
+    // Called with the product whose handle a send found gone (the node removed, ENODEV, EIO):
+    // the link has closed that handle already; discovery reopens the product on its next scan.
+    void SetHandleLostListener(std::function<void(uint16_t productId)> listener) {
+        m_handleLost = std::move(listener);
+    }
 
     const ReportBlock& Block(size_t index) const { return m_blocks[index]; }
     // The number the next frame carries.
@@ -119,6 +125,7 @@ private:
     uint8_t m_lastSensorCode = 0;
     bool m_macroManagerOpened = false;
     std::string m_lastSendFailure;  // the reason last logged, until a frame goes out again
+    std::function<void(uint16_t)> m_handleLost;
 };
 
 }  // namespace ostrel

@@ -35,6 +35,8 @@ public:
     void RequestFlush(unsigned flags);
     // RequestFlush for a device scan: the flush it ends in shows no progress dialog.
     void RequestQuietFlush(unsigned flags);
+    // Raises `flags` only; the next flush, whoever starts it, sends them.
+    void MarkChanges(unsigned flags) { m_changeFlags |= flags; }
     void FlushChanges();
     // Timers 30 (flush), 40 (hide while inactive) and 70 (delayed save); other ids are ignored.
     // Returns whether the timer was one of these.

@@ -39,6 +39,17 @@ bool ParseNumber(const std::string& text, uint32_t maximum, uint32_t& value) {
     return true;
 }
 
+bool ScriptNames(uint32_t which, uint16_t product) {
+    switch (which) {
+        case kScriptProductMouse:
+            return product == kProductWired;
+        case kScriptProductReceiver:
+            return product == kProductReceiver;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 Result<std::vector<MouseScriptEvent>> ParseMouseScript(const std::string& text) {
@@ -67,6 +78,19 @@ Result<std::vector<MouseScriptEvent>> ParseMouseScript(const std::string& text) 
         if (kind == std::end(kKinds))
             return Events::Failure(where + "unknown event \"" + parts[1] + "\"");
         event.kind = kind->kind;
+        if (event.kind == MouseScriptEvent::Kind::Unplug ||
+            event.kind == MouseScriptEvent::Kind::Plug) {
+            if (parts.size() == 3 && parts[2] == "mouse") {
+                event.value = kScriptProductMouse;
+            } else if (parts.size() == 3 && parts[2] == "receiver") {
+                event.value = kScriptProductReceiver;
+            } else if (parts.size() != 2) {
+                return Events::Failure(where + "\"" + parts[1] +
+                                       "\" takes nothing, \"mouse\" or \"receiver\"");
+            }
+            events.push_back(event);
+            continue;
+        }
         const size_t expected = kind->maximum == 0 ? 2 : 3;
         if (parts.size() != expected ||
             (expected == 3 && !ParseNumber(parts[2], kind->maximum, event.value))) {
@@ -94,12 +118,16 @@ void PlayMouseScriptEvent(VirtualMouse& mouse, const MouseScriptEvent& event,
             mouse.PressPollingButton();
             break;
         case Kind::Unplug:
-            for (uint16_t product : products)
-                mouse.Unplug(product);
+            for (uint16_t product : products) {
+                if (ScriptNames(event.value, product))
+                    mouse.Unplug(product);
+            }
             break;
         case Kind::Plug:
-            for (uint16_t product : products)
-                mouse.Plug(product);
+            for (uint16_t product : products) {
+                if (ScriptNames(event.value, product))
+                    mouse.Plug(product);
+            }
             break;
         case Kind::Online:
             mouse.SetMouseAwake(event.value != 0);

@@ -273,14 +273,18 @@ Result<MacroFileHeader> ParseMacroLibraryFile(const std::vector<std::u16string>&
 
 MacroLoadResult LoadMacroLibrary(const fs::path& path, MacroLibrary& target) {
     MacroLoadResult result;
-    auto lines = ReadTextFile(path, FileAccess::ReadOnly);
-    if (!lines) {
-        result.problem = lines.reason();
+    TextFileRead read = ReadTextFileLines(path, FileAccess::ReadOnly);
+    if (read.outcome != ReadOutcome::Read) {
+        result.problem = read.status.reason();
+        result.systemError = read.status.systemError();
+        result.unreadable =
+            read.outcome == ReadOutcome::Unreadable || read.outcome == ReadOutcome::TooLarge;
         return result;
     }
+    const std::vector<std::u16string>& lines = read.lines;
     target.Clear();
     auto header =
-        ParseMacroLibraryFile(*lines, [&target](const MacroLocation& at, MacroItem&& item) {
+        ParseMacroLibraryFile(lines, [&target](const MacroLocation& at, MacroItem&& item) {
             target.Place(at, std::move(item));
         });
     if (!header) {
@@ -304,7 +308,7 @@ Status SaveMacroLibrary(const fs::path& path, const MacroLibrary& library,
 MacroLoadResult LoadDataFolderMacroLibrary(const fs::path& dataFolder, MacroLibrary& library) {
     const fs::path path = MacroLibraryPath(dataFolder);
     MacroLoadResult result = LoadMacroLibrary(path, library);
-    if (result.outcome != MacroLoad::Complete) {
+    if (result.outcome != MacroLoad::Complete && !result.unreadable) {
         // Best effort: a missing file needs no copy, and a failed copy must not stop the start.
         (void)KeepCopyBeside(path, kBadCopySuffix);
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/result.h"
@@ -63,6 +64,9 @@ struct MacroLoadResult {
     MacroLoad outcome = MacroLoad::NotOpened;
     MacroLocation location;  // the file's third line, for the imports
     std::string problem;     // the file or line and what is wrong, unless Complete
+    // NotOpened because the file exists but cannot be read: it is no bad file and is left alone.
+    bool unreadable = false;
+    std::error_code systemError;  // the system's reason, when it gave one
 };
 
 // Empties `target` and reads the file into it, unless the file cannot be read at all.

@@ -1,5 +1,10 @@
 #include "pages/dpi_page.h"
 
+#include <algorithm>
+
+#include "model/dpi_levels.h"
+#include "pages/color_palette_dlg.h"
+#include "pages/dpi_value_setting_dlg.h"
 #include "pages/profile_fields.h"
 #include "ui/check_button.h"
 #include "ui/color_select_button.h"
@@ -19,20 +24,6 @@ constexpr int kXDpiLast = 5;
 
 }  // namespace
 
-int LevelAtPosition(std::uint8_t mask, int position) {
-    int seen = 0;
-    for (int level = 0; level < static_cast<int>(kDpiLevelCount); ++level) {
-        if ((mask & (1u << level)) == 0) {
-            continue;
-        }
-        if (seen == position) {
-            return level;
-        }
-        ++seen;
-    }
-    return -1;
-}
-
 DpiPage::DpiPage(PageHost& host, const Controls& controls) : m_host(host), m_controls(controls) {
     for (size_t n = 0; n < kDpiLevelCount; ++n) {
         m_controls.levels[n]->SetLevel(&m_levelMask, static_cast<int>(n));
@@ -44,6 +35,92 @@ void DpiPage::MapNotifications(ui::NotificationMap& map) {
     for (ui::CDPIRadioButton* level : m_controls.levels) {
         map.Bind(level->Id(), ui::kEventClick, [](const ui::Notification&) {});
     }
+    for (size_t n = 0; n < kDpiLevelCount; ++n) {
+        map.Bind(m_controls.enables[n]->Id(), ui::kEventClick,
+                 [this, n](const ui::Notification&) { ToggleDpiLevel(n); });
+        map.Bind(m_controls.colors[n]->Id(), ui::kEventClick,
+                 [this, n](const ui::Notification&) { ChooseColor(n); });
+        map.Bind(m_controls.sliders[n]->Id(), ui::kEventDrag,
+                 [this, n](const ui::Notification&) { OnSlider(n, false); });
+        map.Bind(m_controls.sliders[n]->Id(), ui::kEventClick,
+                 [this, n](const ui::Notification&) { OnSlider(n, true); });
+        map.Bind(m_controls.values[n]->Id(), ui::kEventClick,
+                 [this, n](const ui::Notification&) { EditValue(n); });
+    }
+}
+
+void DpiPage::ToggleDpiLevel(size_t n) {
+    ProfileRecord& record = m_host.CurrentRecord();
+    const std::uint8_t mask = record.DPIOffOnFlagValue;
+    const auto bit = static_cast<std::uint8_t>(1u << n);
+    if (mask == bit) {
+        m_controls.enables[n]->SetChecked(1);
+        return;
+    }
+    const std::uint8_t current = ostrel::LevelAtPosition(mask, m_workingPosition);
+    const auto level = static_cast<std::uint8_t>(n);
+    // A position beyond the enabled levels has no current level to follow.
+    if (current != kNoDpiLevel) {
+        if (m_controls.enables[n]->Checked() != 0) {
+            if (current > level) {
+                ++m_workingPosition;
+            }
+        } else if (current > level || (current == level && m_workingPosition > 0)) {
+            --m_workingPosition;
+        }
+    }
+    ApplyToProfile();
+    m_host.RefreshView();
+    m_host.RequestFlush(kChangeDeviceSettings);
+}
+
+void DpiPage::ShowStep(size_t n, int step) {
+    const DpiStepTable& steps = m_host.StepTable();
+    m_controls.levels[n]->SetDpiValue(static_cast<int>(steps.value[static_cast<size_t>(step)]));
+    m_controls.sliders[n]->SetValue(step);
+    m_controls.values[n]->SetValue(step);
+}
+
+void DpiPage::OnSlider(size_t n, bool released) {
+    const DpiStepTable& steps = m_host.StepTable();
+    if (steps.count == 0) {
+        return;
+    }
+    const auto step = static_cast<int>(
+        steps.ClampStep(static_cast<std::uint32_t>(std::max(0, m_controls.sliders[n]->Value()))));
+    m_host.CurrentRecord().XYSetting[n] = static_cast<std::uint16_t>(step);
+    ShowStep(n, step);
+    // While the thumb moves the change waits; the release sends it.
+    if (released) {
+        m_host.RequestFlush(kChangeDeviceSettings);
+    } else {
+        m_host.MarkChanged(kChangeDeviceSettings);
+    }
+}
+
+void DpiPage::ChooseColor(size_t n) {
+    ProfileRecord& record = m_host.CurrentRecord();
+    CColorPaletteDlg palette(record, PaletteTarget::DpiLevel, n, 0, record.DPILevelIndication[n],
+                             m_host.DialogOwner());
+    if (palette.DoModal() != ui::kIdOk) {
+        return;
+    }
+    m_controls.colors[n]->SetColor(record.DPILevelIndication[n]);
+    m_host.RequestFlush(kChangeDeviceSettings);
+}
+
+void DpiPage::EditValue(size_t n) {
+    const DpiStepTable& steps = m_host.StepTable();
+    if (steps.count == 0) {
+        return;
+    }
+    CDPIValueSettingDlg dialog(steps, m_controls.values[n]->Value(), m_host.DialogOwner());
+    if (dialog.DoModal() != ui::kIdOk) {
+        return;
+    }
+    m_host.CurrentRecord().XYSetting[n] = static_cast<std::uint16_t>(dialog.Step());
+    ShowStep(n, dialog.Step());
+    m_host.RequestFlush(kChangeDeviceSettings);
 }
 
 void DpiPage::SetStepRange(std::uint32_t stepCount) {
@@ -58,7 +135,7 @@ void DpiPage::RefreshView() {
     const DpiStepTable& steps = m_host.StepTable();
     const std::uint8_t enabled = record.DPIOffOnFlagValue;
     m_workingPosition = record.CurrentDPILevelValue;
-    const int current = LevelAtPosition(enabled, m_workingPosition);
+    const int current = ostrel::LevelAtPosition(enabled, m_workingPosition);
     const int stepCount = static_cast<int>(steps.count);
     for (size_t n = 0; n < kDpiLevelCount; ++n) {
         const bool on = (enabled & (1u << n)) != 0;

@@ -36,6 +36,7 @@ public:
     // The controls must outlive the page.
     DpiPage(PageHost& host, const Controls& controls);
 
+    // The enable boxes, the colours, the sliders (dragged and released) and the value boxes.
     void MapNotifications(ui::NotificationMap& map) override;
     // The enable boxes from DPIOffOnFlagValue, the working position from CurrentDPILevelValue,
     // each level's DPI, step and colour; the current level's button red, the buttons of levels
@@ -55,15 +56,23 @@ public:
 
     const ui::DpiLevelMask& LevelMask() const { return m_levelMask; }
 
+    // Level n's box has changed its own state: switching the only enabled level off is refused
+    // (the box is ticked again); otherwise the working position follows the current level (or
+    // falls back to the previous enabled one when it was switched off), and the profile takes
+    // the boxes and goes to the mouse.
+    void ToggleDpiLevel(size_t n);
+
 private:
+    void OnSlider(size_t n, bool released);
+    void ChooseColor(size_t n);
+    void EditValue(size_t n);
+    // Level n shows `step` on its button, its slider and its value box.
+    void ShowStep(size_t n, int step);
+
     PageHost& m_host;
     Controls m_controls;
     ui::DpiLevelMask m_levelMask{kStartLevelMask};
     std::uint8_t m_workingPosition = 0;
 };
-
-// The level (0-7) at `position` among the levels enabled in `mask`, counted from the lowest;
-// -1 when fewer levels are enabled.
-int LevelAtPosition(std::uint8_t mask, int position);
 
 }  // namespace ostrel::pages

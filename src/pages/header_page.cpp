@@ -32,6 +32,22 @@ size_t IndexOf(Section section) {
 
 }  // namespace
 
+OpenSections SectionsAfterClick(Section clicked, OpenSections open) {
+    if (!open[IndexOf(clicked)]) {
+        return open;
+    }
+    for (Section kept : kKeptWith[IndexOf(clicked)]) {
+        if (!open[IndexOf(kept)]) {
+            continue;
+        }
+        for (size_t i = 0; i < open.size(); ++i) {
+            open[i] = i == IndexOf(clicked) || i == IndexOf(kept);
+        }
+        break;
+    }
+    return open;
+}
+
 HeaderPage::HeaderPage(PageHost& host, const Controls& controls)
     : m_host(host), m_controls(controls) {
     for (ui::CCheckButton* tab : m_controls.sectionTabs) {
@@ -65,19 +81,13 @@ void HeaderPage::RefreshView() {
 }
 
 void HeaderPage::OnSectionTab(Section clicked) {
-    if (IsSectionOpen(clicked)) {
-        for (Section kept : kKeptWith[IndexOf(clicked)]) {
-            if (!IsSectionOpen(kept)) {
-                continue;
-            }
-            for (int i = 0; i < kSectionCount; ++i) {
-                const auto section = static_cast<Section>(i);
-                if (section != clicked && section != kept) {
-                    m_controls.sectionTabs[static_cast<size_t>(i)]->SetChecked(0);
-                }
-            }
-            break;
-        }
+    OpenSections open{};
+    for (int i = 0; i < kSectionCount; ++i) {
+        open[static_cast<size_t>(i)] = IsSectionOpen(static_cast<Section>(i));
+    }
+    const OpenSections after = SectionsAfterClick(clicked, open);
+    for (size_t i = 0; i < after.size(); ++i) {
+        m_controls.sectionTabs[i]->SetChecked(after[i] ? 1 : 0);
     }
     m_host.RefreshView();
 }

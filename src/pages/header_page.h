@@ -15,6 +15,15 @@ class CStaticText;
 
 namespace ostrel::pages {
 
+// Which sections are open, by Section.
+using OpenSections = std::array<bool, kSectionCount>;
+
+// The sections after a click on the tab of `clicked`, which has already toggled itself in
+// `open`. Opened, it closes every other section but the first open one of its own list, so that
+// at most two stay open; when none of its list is open nothing else changes. Closed, it changes
+// no other section.
+OpenSections SectionsAfterClick(Section clicked, OpenSections open);
+
 // The header of the main window: the section tabs, the battery display and the command bar
 // (apply, factory reset, the shop link).
 class HeaderPage : public MainWindowPage {

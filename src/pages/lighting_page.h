@@ -2,11 +2,17 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "pages/main_window_page.h"
 #include "pages/page_host.h"
 #include "ui/radio_group.h"
+#include "ui/wnd_popup.h"
+
+namespace ostrel {
+class Scheduler;
+}
 
 namespace ostrel::ui {
 class CColorSelectCheckButton;
@@ -46,11 +52,30 @@ public:
         ui::CStaticText* directionLabel = nullptr;
     };
 
-    // The controls must outlive the page.
-    LightingPage(PageHost& host, const Controls& controls);
+    // The rows of the effect list: effect code and the language string of its name.
+    struct EffectRow {
+        std::uint8_t effect;
+        size_t name;
+    };
+    static constexpr std::array<EffectRow, 8> kEffectRows = {
+        {{1, 100}, {2, 101}, {3, 102}, {4, 103}, {5, 110}, {6, 105}, {9, 108}, {0, 109}}};
+    // A click on a colour slot waits this long for a second one: a double click edits the colour
+    // and leaves the selection alone.
+    static constexpr std::uint32_t kSlotClickDelayMs = 150;
+    // The main window's timers 1-8 belong to the slots 0-7.
+    static constexpr int kTimerFirstSlot = 1;
+    // The effect list's messages to the main window.
+    static constexpr unsigned kMsgEffectPicked = 1145;
+    static constexpr unsigned kMsgEffectListLeft = 1146;
+    static constexpr size_t kTextNeedsOneColor = 153;
+    static constexpr size_t kTextNeedsTwoColors = 154;
+    static constexpr size_t kTextAttentionTitle = 150;
 
-    // The effect list, the colour slots, the sliders and the direction are not built yet:
-    // nothing is bound, so their notifications reach no handler.
+    // The controls and the scheduler must outlive the page.
+    LightingPage(PageHost& host, Scheduler& scheduler, const Controls& controls);
+
+    // The effect box, the colour slots (click and double click), speed and brightness (dragged
+    // and released) and the direction.
     void MapNotifications(ui::NotificationMap& map) override;
     // The effect's name, its colour slots, speed, brightness and direction, and which of these
     // controls the effect has.
@@ -60,13 +85,34 @@ public:
 
     const ui::RadioGroup& Direction() const { return m_direction; }
 
+    // `row` (0-7) of the effect list becomes the current effect, with its name; the page shows
+    // that effect's own values.
+    void SelectLightingEffect(size_t row);
+    // Slot i's selection flips, unless the effect needs it: then a message says why.
+    void ToggleColorSlot(size_t slot);
+    // Timers 1-8 toggle their slot; returns whether `id` was one of them.
+    bool OnTimer(int id);
+    // The effect list's pick (kMsgEffectPicked) and its losing the focus (kMsgEffectListLeft).
+    void OnEffectListMessage(unsigned message, std::intptr_t selection);
+    ui::WindowHandle EffectList() const { return m_effectList; }
+
 private:
+    void OpenEffectList();
+    void CloseEffectList();
+    void OpenPalette(size_t slot);
+    void OnSlider(bool released);
+    void ShowSliderTexts();
+    // Why slot i of the current effect may not be cleared: the message's language string, or 0.
+    size_t RefusalOf(size_t effect, size_t slot) const;
+
     // Byte 0 of Lighting1ModeValue; none when a file left a code the arrays do not reach.
     std::optional<size_t> CurrentEffect() const;
 
     PageHost& m_host;
+    Scheduler& m_scheduler;
     Controls m_controls;
     ui::RadioGroup m_direction;
+    ui::WindowHandle m_effectList = ui::kNoWindow;
 };
 
 }  // namespace ostrel::pages

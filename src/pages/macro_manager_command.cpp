@@ -15,6 +15,12 @@ namespace {
 // Code byte 0 of a button bound to a macro.
 constexpr uint8_t kMacroFunctionCode = 0x90;
 
+// "mkf file(*.mkf)" for ".mkf".
+std::u16string FileFilter(const std::u16string& extension) {
+    const std::u16string bare = extension.substr(1);
+    return bare + u" file(*" + extension + u")";
+}
+
 int RunBox(ui::WindowHandle owner, uint16_t text) {
     ui::CAttentionDlg box(ui::LanguageText(kTextNotice), ui::LanguageText(text), owner);
     return box.DoModal();
@@ -23,7 +29,7 @@ int RunBox(ui::WindowHandle owner, uint16_t text) {
 }  // namespace
 
 ProgramMacroManagerServices::ProgramMacroManagerServices(std::filesystem::path dataFolder,
-                                                         MacroFileDialogs* files,
+                                                         DesktopDialogs* files,
                                                          ReportSave reportSave)
     : m_dataFolder(std::move(dataFolder)), m_files(files), m_reportSave(std::move(reportSave)) {}
 
@@ -82,7 +88,7 @@ std::optional<std::filesystem::path> ProgramMacroManagerServices::ChooseOpenFile
     if (m_files == nullptr) {
         return std::nullopt;
     }
-    return m_files->OpenFile(owner, ui::LanguageText(title), extension);
+    return m_files->ChooseFileToOpen(owner, ui::LanguageText(title), FileFilter(extension));
 }
 
 std::optional<std::filesystem::path> ProgramMacroManagerServices::ChooseSaveFile(
@@ -91,7 +97,10 @@ std::optional<std::filesystem::path> ProgramMacroManagerServices::ChooseSaveFile
     if (m_files == nullptr) {
         return std::nullopt;
     }
-    return m_files->SaveFile(owner, ui::LanguageText(title), suggestedName, extension);
+    // The desktop's dialog starts in the home folder; the suggested name is not offered.
+    (void)suggestedName;
+    return m_files->ChooseFileToSave(owner, ui::LanguageText(title), FileFilter(extension),
+                                     extension.substr(1));
 }
 
 Status ProgramMacroManagerServices::SaveLibrary(const MacroLibrary& library) {

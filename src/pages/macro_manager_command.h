@@ -7,24 +7,11 @@
 
 #include "base/result.h"
 #include "model/macro_library.h"
+#include "pages/desktop_dialogs.h"
 #include "pages/macro_manager_dlg.h"
 #include "pages/page_host.h"
 
 namespace ostrel::pages {
-
-// The desktop's file dialogs for the macro files, given by the platform.
-class MacroFileDialogs {
-public:
-    virtual ~MacroFileDialogs() = default;
-    // `extension` ".mkf" or ".mbf"; none when the user cancels.
-    virtual std::optional<std::filesystem::path> OpenFile(ui::WindowHandle owner,
-                                                          const std::u16string& title,
-                                                          const std::u16string& extension) = 0;
-    virtual std::optional<std::filesystem::path> SaveFile(ui::WindowHandle owner,
-                                                          const std::u16string& title,
-                                                          const std::u16string& suggestedName,
-                                                          const std::u16string& extension) = 0;
-};
 
 // The manager's services in the program: skinned message boxes, name and action dialogs, the
 // platform's file dialogs and the data folder's library file, whose failed saves go to
@@ -33,7 +20,7 @@ class ProgramMacroManagerServices : public MacroManagerServices {
 public:
     using ReportSave = std::function<void(const std::filesystem::path&, const Status&)>;
 
-    ProgramMacroManagerServices(std::filesystem::path dataFolder, MacroFileDialogs* files,
+    ProgramMacroManagerServices(std::filesystem::path dataFolder, DesktopDialogs* files,
                                 ReportSave reportSave);
 
     void Notify(ui::WindowHandle owner, uint16_t text) override;
@@ -52,7 +39,7 @@ public:
 
 private:
     std::filesystem::path m_dataFolder;
-    MacroFileDialogs* m_files;
+    DesktopDialogs* m_files;
     ReportSave m_reportSave;
 };
 

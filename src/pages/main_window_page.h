@@ -19,6 +19,8 @@ public:
     // Writes the page's controls into the current profile, the reverse of RefreshView. A page
     // that edits no field through its controls keeps this default, which does nothing.
     virtual void ApplyToProfile() {}
+    // A one-shot timer the page started has fired; returns whether it was the page's.
+    virtual bool OnTimer(int /*timer*/) { return false; }
 };
 
 }  // namespace ostrel::pages

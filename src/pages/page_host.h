@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/dpi_step_table.h"
 #include "model/profile_record.h"
+#include "ui/geometry.h"
 #include "ui/host_types.h"
+
+namespace ostrel::ui {
+class CWndPopup;
+}
 
 namespace ostrel::pages {
 
@@ -42,6 +50,8 @@ public:
     virtual void RequestFlush(unsigned changes) = 0;
     // Marks `changes` and flushes at once.
     virtual void FlushNow(unsigned changes) = 0;
+    // Marks `changes` without (re)starting the timer: a drag in progress waits for its release.
+    virtual void MarkChanged(unsigned changes) = 0;
     // Every page shows the current profile again and the window repaints.
     virtual void RefreshView() = 0;
     // Shows or hides every control of `section`.
@@ -51,6 +61,21 @@ public:
     virtual const std::u16string& Text(size_t entry) const = 0;
     // The window that owns the pages' dialogs.
     virtual ui::WindowHandle DialogOwner() const = 0;
+
+    // Every page writes its controls into the current profile (the window's apply step).
+    virtual void ApplyControls() = 0;
+    // The window's message `message` (a popup's selection or deactivation) reaches `handler`.
+    using MessageHandler = std::function<std::intptr_t(std::uintptr_t, std::intptr_t)>;
+    virtual void MapWindowMessage(unsigned message, MessageHandler handler) = 0;
+    // Opens `popup` in the window's popup slot `slot` (closing what it held) with its top-left
+    // corner at `clientTopLeft` of the window; its choice comes as `selectionMessage` with
+    // `ownerValue`.
+    virtual void OpenPopup(int slot, std::unique_ptr<ui::CWndPopup> popup, ui::Point clientTopLeft,
+                           unsigned selectionMessage, int ownerValue) = 0;
+    // Closes every popup the window holds.
+    virtual void ClosePopups() = 0;
+    // Starts the window's one-shot timer `timer`; when it fires it goes to the page's OnTimer.
+    virtual void StartOneShotTimer(int timer, unsigned ms) = 0;
 };
 
 }  // namespace ostrel::pages

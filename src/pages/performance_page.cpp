@@ -1,11 +1,16 @@
 #include "pages/performance_page.h"
 
+#include <memory>
+
 #include "base/number_text.h"
+#include "pages/popup_kinds.h"
 #include "pages/profile_fields.h"
 #include "ui/combo_button.h"
 #include "ui/radio_button.h"
 #include "ui/slider_control.h"
 #include "ui/static_text.h"
+#include "ui/toolkit_context.h"
+#include "ui/wnd_popup.h"
 
 namespace ostrel::pages {
 
@@ -16,6 +21,29 @@ constexpr int kLiftLowValue = 1;
 constexpr int kLiftHighValue = 2;
 // KeyDebounce holds even milliseconds; the slider steps by two.
 constexpr int kDebounceStepMs = 2;
+// The popup slot the main window keeps its drop-down lists in.
+constexpr int kListSlot = 0;
+
+// The names the rate buttons store, and the rows of the drop-down's list, which store their own
+// text as it is written.
+constexpr const char16_t* kRateNames[PerformancePage::kRateCount] = {u"125HZ", u"250HZ", u"500HZ",
+                                                                     u"1000HZ"};
+constexpr const char16_t* kRateRows[PerformancePage::kRateCount] = {u"125Hz", u"250Hz", u"500Hz",
+                                                                    u"1000Hz"};
+
+// The drop-down's list: one row per rate; the chosen row's number (0-3) travels in code byte 0.
+class RateListPopup : public ui::CWndPopup {
+public:
+    explicit RateListPopup(const ui::PopupKindInfo& kind)
+        : ui::CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight) {}
+
+    void BuildItems() override {
+        for (size_t row = 0; row < PerformancePage::kRateCount; ++row) {
+            AddItem(static_cast<int>(row) + 1, kRateRows[row], 0,
+                    {static_cast<uint8_t>(row), 0, 0});
+        }
+    }
+};
 
 }  // namespace
 
@@ -28,7 +56,86 @@ PerformancePage::PerformancePage(PageHost& host, const Controls& controls)
     m_controls.liftHigh->SetGroup(&m_liftOff, kLiftHigh);
 }
 
-void PerformancePage::MapNotifications(ui::NotificationMap& /*map*/) {}
+void PerformancePage::MapNotifications(ui::NotificationMap& map) {
+    for (size_t i = 0; i < kRateCount; ++i) {
+        map.Bind(m_controls.rates[i]->Id(), ui::kEventClick,
+                 [this, i](const ui::Notification&) { ChooseRate(i); });
+    }
+    ui::CComboButton* list = m_controls.pollingRate;
+    map.BindWithParam(static_cast<int>(list->NotifyMessage()),
+                      static_cast<std::uintptr_t>(list->Id()), ui::kEventClick,
+                      [this](const ui::Notification&) { OpenRateList(); });
+    const auto kind = PopupKindOf(kPopupKindPollingRate);
+    m_host.MapWindowMessage(kind->selectionMessage, [this](std::uintptr_t, std::intptr_t lParam) {
+        const auto* chosen = reinterpret_cast<const ui::PopupSelection*>(lParam);
+        m_host.ClosePopups();
+        if (chosen != nullptr && chosen->code[0] < kRateCount) {
+            ChooseListedRate(chosen->code[0]);
+        }
+        return std::intptr_t{0};
+    });
+    m_host.MapWindowMessage(kind->deactivationMessage, [this](std::uintptr_t, std::intptr_t) {
+        m_host.ClosePopups();
+        m_controls.pollingRate->SetOpen(0);
+        return std::intptr_t{0};
+    });
+    for (ui::CRadioButton* lift : {m_controls.liftLow, m_controls.liftHigh}) {
+        map.Bind(lift->Id(), ui::kEventClick, [this](const ui::Notification&) {
+            m_host.ApplyControls();
+            m_host.RequestFlush(kChangeDeviceSettings);
+        });
+    }
+    map.Bind(m_controls.debounce->Id(), ui::kEventClick, [this](const ui::Notification&) {
+        ShowDebounce();
+        m_host.ApplyControls();
+        m_host.RequestFlush(kChangeDeviceSettings);
+    });
+    map.Bind(m_controls.debounce->Id(), ui::kEventDrag, [this](const ui::Notification&) {
+        ShowDebounce();
+        SetSettingNumber(m_host.CurrentRecord(), ProfileSetting::KeyDebounce,
+                         m_controls.debounce->Value() * kDebounceStepMs);
+    });
+}
+
+void PerformancePage::StoreRate(size_t index, const std::u16string& name) {
+    ProfileRecord& record = m_host.CurrentRecord();
+    record.PollingRateValue = {static_cast<uint8_t>(index), 0, 0};
+    record.PollingRateName = name;
+    m_host.RequestFlush(kChangeDeviceSettings);
+    m_host.RefreshView();
+}
+
+void PerformancePage::ChooseRate(size_t index) {
+    if (index < kRateCount) {
+        StoreRate(index, kRateNames[index]);
+    }
+}
+
+void PerformancePage::ChooseListedRate(size_t row) {
+    m_controls.pollingRate->SetOpen(0);
+    // Sent as the buttons send it: storing the rate alone would leave the mouse at the old one
+    // while the window shows the new one.
+    if (row < kRateCount) {
+        StoreRate(row, kRateRows[row]);
+    }
+}
+
+void PerformancePage::OpenRateList() {
+    const auto kind = PopupKindOf(kPopupKindPollingRate);
+    auto popup = std::make_unique<RateListPopup>(*kind);
+    popup->LoadMenuSkin(
+        ui::ProgramFile(u"skins\\menu_nr.png"), ui::ProgramFile(u"skins\\menu_ov.png"),
+        ui::ProgramFile(u"skins\\menusub_nr.png"), ui::ProgramFile(u"skins\\menusub_ov.png"));
+    const ui::Rect box = m_controls.pollingRate->GetBounds();
+    m_controls.pollingRate->SetOpen(1);
+    m_host.OpenPopup(kListSlot, std::move(popup), {box.left, box.bottom}, kind->selectionMessage,
+                     0);
+}
+
+void PerformancePage::ShowDebounce() {
+    m_controls.debounceText->SetText(FormatDecimal(m_controls.debounce->Value() * kDebounceStepMs) +
+                                     u"ms");
+}
 
 void PerformancePage::RefreshView() {
     const ProfileRecord& record = m_host.CurrentRecord();
@@ -44,8 +151,7 @@ void PerformancePage::RefreshView() {
     m_liftOff.Select(low ? kLiftLow : kLiftHigh);
     m_controls.debounce->SetValue(SettingNumber(record, ProfileSetting::KeyDebounce) /
                                   kDebounceStepMs);
-    m_controls.debounceText->SetText(FormatDecimal(m_controls.debounce->Value() * kDebounceStepMs) +
-                                     u"ms");
+    ShowDebounce();
 }
 
 void PerformancePage::ApplyToProfile() {

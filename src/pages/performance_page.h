@@ -38,8 +38,8 @@ public:
     // The controls must outlive the page.
     PerformancePage(PageHost& host, const Controls& controls);
 
-    // The polling rate, lift-off and debounce handlers are not built yet: nothing is bound, so
-    // their notifications reach no handler.
+    // The rate buttons and the drop-down's list set the rate and send it; lift-off and the
+    // debounce release apply and send; dragging the debounce slider only shows and stores it.
     void MapNotifications(ui::NotificationMap& map) override;
     // The rate's name in the drop-down, its button selected and only its mark shown; the
     // lift-off distance; the debounce slider at half the milliseconds, with "%dms" beside it.
@@ -47,10 +47,22 @@ public:
     // LiftDetectionHeight ("1" or "2") and KeyDebounce (twice the slider's position).
     void ApplyToProfile() override;
 
+    // Rate `index` (0-3) chosen with its button: stored under its upper-case name, sent and
+    // shown.
+    void ChooseRate(size_t index);
+    // Row `row` (0-3) of the drop-down's list chosen: stored under the row's own text, sent and
+    // shown as the buttons do.
+    void ChooseListedRate(size_t row);
+    // Opens the drop-down's list under it.
+    void OpenRateList();
+
     const ui::RadioGroup& Rates() const { return m_rates; }
     const ui::RadioGroup& LiftOff() const { return m_liftOff; }
 
 private:
+    void StoreRate(size_t index, const std::u16string& name);
+    void ShowDebounce();
+
     PageHost& m_host;
     Controls m_controls;
     ui::RadioGroup m_rates{static_cast<int>(kRateCount) - 1};

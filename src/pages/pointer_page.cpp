@@ -25,7 +25,43 @@ PointerPage::PointerPage(PageHost& host, const Controls& controls)
     m_controls.wheelPages->SetGroup(&m_wheelMode, kWheelPages);
 }
 
-void PointerPage::MapNotifications(ui::NotificationMap& /*map*/) {}
+void PointerPage::MapNotifications(ui::NotificationMap& map) {
+    const struct {
+        ui::CSliderControl* slider;
+        ui::CStaticText* text;
+        ProfileSetting setting;
+    } speeds[] = {
+        {m_controls.wheelSpeed, m_controls.wheelSpeedText, ProfileSetting::ScrollWheelSpeed},
+        {m_controls.pointerSpeed, m_controls.pointerSpeedText, ProfileSetting::PointerSpeed},
+        {m_controls.doubleClickSpeed, m_controls.doubleClickText, ProfileSetting::DoubleClickSpeed},
+    };
+    for (const auto& speed : speeds) {
+        map.Bind(speed.slider->Id(), ui::kEventClick, [this, speed](const ui::Notification&) {
+            speed.text->SetText(FormatDecimal(speed.slider->Value() + 1));
+            Keep();
+        });
+        // While dragging only the text and the stored value follow; the release keeps them.
+        map.Bind(speed.slider->Id(), ui::kEventDrag, [this, speed](const ui::Notification&) {
+            speed.text->SetText(FormatDecimal(speed.slider->Value() + 1));
+            SetSettingNumber(m_host.CurrentRecord(), speed.setting, speed.slider->Value());
+        });
+    }
+    map.Bind(m_controls.acceleration->Id(), ui::kEventClick,
+             [this](const ui::Notification&) { Keep(); });
+    for (ui::CRadioButton* mode : {m_controls.wheelLines, m_controls.wheelPages}) {
+        map.Bind(mode->Id(), ui::kEventClick, [this](const ui::Notification&) {
+            m_controls.wheelSpeed->SetDisabled(m_wheelMode.IsSelected(kWheelPages) ? 1 : 0);
+            Keep();
+        });
+    }
+}
+
+void PointerPage::Keep() {
+    // The mouse has no use for these: the flush sends nothing of them, and its delayed save
+    // writes them to the profile's file.
+    m_host.ApplyControls();
+    m_host.RequestFlush(0);
+}
 
 void PointerPage::RefreshView() {
     const ProfileRecord& record = m_host.CurrentRecord();

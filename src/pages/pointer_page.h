@@ -39,8 +39,9 @@ public:
     // The controls must outlive the page.
     PointerPage(PageHost& host, const Controls& controls);
 
-    // The sliders, the wheel mode, acceleration and the desktop's settings are not built yet:
-    // nothing is bound, so their notifications reach no handler.
+    // The sliders (their text shows the position + 1, also while dragging), the wheel mode
+    // (page mode disables the wheel speed) and acceleration apply and start the flush timer,
+    // whose save keeps them. The desktop's settings button is not bound here.
     void MapNotifications(ui::NotificationMap& map) override;
     // Each slider at its setting with the value + 1 beside it, the wheel speed disabled in page
     // mode, the wheel mode and acceleration.
@@ -52,6 +53,8 @@ public:
     const ui::RadioGroup& WheelMode() const { return m_wheelMode; }
 
 private:
+    void Keep();
+
     PageHost& m_host;
     Controls m_controls;
     ui::RadioGroup m_wheelMode{kWheelLines};

@@ -11,7 +11,28 @@ namespace ostrel::pages {
 PowerPage::PowerPage(PageHost& host, const Controls& controls)
     : m_host(host), m_controls(controls) {}
 
-void PowerPage::MapNotifications(ui::NotificationMap& /*map*/) {}
+void PowerPage::MapNotifications(ui::NotificationMap& map) {
+    map.Bind(m_controls.dial->Id(), ui::kEventClick, [this](const ui::Notification&) {
+        SetSettingNumber(m_host.CurrentRecord(), ProfileSetting::PowerDownTime,
+                         m_controls.dial->SelectedValue());
+        Send(kChangePower);
+    });
+    map.Bind(m_controls.movementLighting->Id(), ui::kEventClick, [this](const ui::Notification&) {
+        SetSettingOn(m_host.CurrentRecord(), ProfileSetting::MoveLightingOnOffMode,
+                     m_controls.movementLighting->Checked() != 0);
+        Send(kChangePower);
+    });
+    map.Bind(m_controls.motionWakeup->Id(), ui::kEventClick, [this](const ui::Notification&) {
+        SetSettingOn(m_host.CurrentRecord(), ProfileSetting::MotionWakeup,
+                     m_controls.motionWakeup->Checked() != 0);
+        Send(kChangeMotionWakeup);
+    });
+}
+
+void PowerPage::Send(unsigned change) {
+    m_host.RequestFlush(change);
+    m_host.RefreshView();
+}
 
 void PowerPage::RefreshView() {
     const ProfileRecord& record = m_host.CurrentRecord();

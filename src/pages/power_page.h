@@ -29,8 +29,8 @@ public:
     // The controls must outlive the page.
     PowerPage(PageHost& host, const Controls& controls);
 
-    // The dial and the two switches are not built yet: nothing is bound, so their notifications
-    // reach no handler.
+    // The dial and the moving-light switch store their setting and send the power settings;
+    // motion wake-up sends itself.
     void MapNotifications(ui::NotificationMap& map) override;
     // The dial at PowerDownTime with the minutes in its text; the two switches.
     void RefreshView() override;
@@ -38,6 +38,8 @@ public:
     void ApplyToProfile() override;
 
 private:
+    void Send(unsigned change);
+
     PageHost& m_host;
     Controls m_controls;
 };

@@ -1,18 +1,138 @@
 #include "pages/profile_page.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "base/number_text.h"
+#include "base/text_file.h"
+#include "base/utf.h"
+#include "pages/popup_kinds.h"
+#include "pages/profile_dialogs.h"
+#include "profile/config_store.h"
+#include "profile/profile_file.h"
 #include "ui/combo_button.h"
 #include "ui/control_base.h"
+#include "ui/host.h"
 #include "ui/image_button.h"
 #include "ui/static_text.h"
 #include "ui/tab_control.h"
+#include "ui/toolkit_context.h"
+#include "ui/wnd_popup.h"
 
 namespace ostrel::pages {
 
-ProfilePage::ProfilePage(PageHost& host, const Controls& controls)
-    : m_host(host), m_controls(controls) {
+namespace {
+
+// Language strings.
+constexpr size_t kTextListHeader = 10;
+constexpr size_t kTextActionFirst = 90;  // 90-93: import, export, rename, remove
+constexpr size_t kTextImportTitle = 142;
+constexpr size_t kTextExportTitle = 143;
+constexpr size_t kTextNoFreeSlot = 145;
+constexpr size_t kTextCannotRemoveCurrent = 152;
+constexpr size_t kTextMessageCaption = 150;
+constexpr size_t kTextAddRow = 200;
+constexpr size_t kTextImportFailed = 445;
+constexpr size_t kTextExportFailed = 446;
+
+// The window's popup slots: the list (of either opener) and the action menu.
+constexpr int kListSlot = 0;
+constexpr int kMenuSlot = 2;
+
+// The list's rows by value: the header, the five list positions, the add row.
+constexpr int kRowHeader = 1;
+constexpr int kRowFirstProfile = 2;
+constexpr int kRowAdd = 7;
+// How a row of the list was chosen (the selection message's wParam).
+constexpr std::uintptr_t kChosenLeft = 2;
+constexpr std::uintptr_t kChosenRight = 11;
+constexpr int kActionCount = 4;
+
+// The profile list: a header, the shown profiles' names in show-list order (empty rows past
+// them are inert) with the current one marked, and the add row. A left release on a row with a
+// text (not the header) and a right release on a profile row report the row's value.
+class ProfileListPopup : public ui::CWndPopup {
+public:
+    ProfileListPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> rows)
+        : ui::CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight),
+          m_rows(std::move(rows)) {
+        SetFullWidthItems(true);
+    }
+
+    void BuildItems() override {
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            AddItem(static_cast<int>(i) + 1, m_rows[i]);
+        }
+    }
+
+    bool OnItemRelease(int x, int y) override {
+        const Item* item = ItemAt(x, y);
+        if (item != nullptr && item->value != kRowHeader && !item->text.empty()) {
+            SendToOwner(SelectionMessage(), kChosenLeft, item->value);
+        }
+        return false;
+    }
+
+    bool OnItemRightRelease(int x, int y) override {
+        const Item* item = ItemAt(x, y);
+        if (item != nullptr && item->value != kRowHeader && item->value != kRowAdd &&
+            !item->text.empty()) {
+            SendToOwner(SelectionMessage(), kChosenRight, item->value);
+        }
+        return false;
+    }
+
+private:
+    const Item* ItemAt(int x, int y) const {
+        for (const Item& item : Items()) {
+            if (item.rect.Contains({x, y})) {
+                return &item;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<std::u16string> m_rows;
+};
+
+// The action menu of one profile: import, export, rename, remove; the action travels in code
+// byte 0.
+class ActionMenuPopup : public ui::CWndPopup {
+public:
+    ActionMenuPopup(const ui::PopupKindInfo& kind, std::array<std::u16string, kActionCount> texts)
+        : ui::CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight),
+          m_texts(std::move(texts)) {}
+
+    void BuildItems() override {
+        for (size_t i = 0; i < m_texts.size(); ++i) {
+            AddItem(static_cast<int>(i) + 1, m_texts[i], 0, {static_cast<uint8_t>(i), 0, 0});
+        }
+    }
+
+private:
+    std::array<std::u16string, kActionCount> m_texts;
+};
+
+void LoadSkin(ui::CWndPopup& popup, const char16_t* item, const char16_t* hover) {
+    popup.LoadMenuSkin(ui::ProgramFile(item), ui::ProgramFile(hover), ui::ProgramFile(item),
+                       ui::ProgramFile(hover));
+}
+
+AppSetting ShowListEntry(size_t n) {
+    return static_cast<AppSetting>(static_cast<size_t>(AppSetting::ProfileShowList0) + n);
+}
+
+std::u16string NoticeText(const std::u16string& lead, const std::filesystem::path& file,
+                          const std::string& reason) {
+    return lead + u"\n" + TextFromPath(file) + u"\n" + Utf8ToUtf16(reason);
+}
+
+}  // namespace
+
+ProfilePage::ProfilePage(PageHost& host, const Controls& controls, ConfigStore& config,
+                         ProfileDialogs& dialogs)
+    : m_host(host), m_controls(controls), m_config(config), m_dialogs(&dialogs) {
     for (size_t slot = 0; slot < kProfileCount; ++slot) {
         ui::CTabControl* tab = m_controls.tabs[slot];
         tab->SetGroup(&m_tabs, static_cast<int>(slot));
@@ -24,9 +144,144 @@ ProfilePage::ProfilePage(PageHost& host, const Controls& controls)
 
 void ProfilePage::MapNotifications(ui::NotificationMap& map) {
     for (size_t slot = 0; slot < kProfileCount; ++slot) {
-        map.Bind(m_controls.tabs[slot]->Id(), ui::kEventClick,
+        ui::CTabControl* tab = m_controls.tabs[slot];
+        map.Bind(tab->Id(), ui::kEventClick,
                  [this, slot](const ui::Notification&) { SwitchProfile(slot); });
+        map.Bind(tab->Id(), ui::kEventRightClick, [this, slot, tab](const ui::Notification&) {
+            const ui::Rect r = tab->GetBounds();
+            OpenActionMenu(slot, {r.right, r.top});
+        });
     }
+    map.Bind(m_controls.add->Id(), ui::kEventClick,
+             [this](const ui::Notification&) { AddProfile(); });
+    map.Bind(m_controls.editName->Id(), ui::kEventClick,
+             [this](const ui::Notification&) { RenameProfile(m_host.CurrentProfileSlot()); });
+    map.Bind(m_controls.exportProfile->Id(), ui::kEventClick,
+             [this](const ui::Notification&) { ExportProfile(m_host.CurrentProfileSlot()); });
+    map.Bind(m_controls.importProfile->Id(), ui::kEventClick,
+             [this](const ui::Notification&) { ImportProfile(m_host.CurrentProfileSlot()); });
+    map.Bind(m_controls.listButton->Id(), ui::kEventClick,
+             [this](const ui::Notification&) { OpenProfileList(*m_controls.listButton, 1); });
+    ui::CComboButton* list = m_controls.list;
+    map.BindWithParam(static_cast<int>(list->NotifyMessage()),
+                      static_cast<std::uintptr_t>(list->Id()), ui::kEventClick,
+                      [this](const ui::Notification&) { OpenProfileList(*m_controls.list, 0); });
+
+    const auto listKind = PopupKindOf(kPopupKindProfileList);
+    m_host.MapWindowMessage(listKind->selectionMessage,
+                            [this](std::uintptr_t how, std::intptr_t row) {
+                                OnListChoice(how, static_cast<int>(row), 0);
+                                return std::intptr_t{0};
+                            });
+    const auto menuKind = PopupKindOf(kPopupKindProfileAction);
+    m_host.MapWindowMessage(
+        menuKind->selectionMessage, [this](std::uintptr_t slot, std::intptr_t lParam) {
+            const auto* chosen = reinterpret_cast<const ui::PopupSelection*>(lParam);
+            m_host.ClosePopups();
+            if (chosen != nullptr && chosen->code[0] < kActionCount && slot < kProfileCount) {
+                Defer(static_cast<Action>(chosen->code[0]), slot);
+            }
+            return std::intptr_t{0};
+        });
+    for (const unsigned message : {listKind->deactivationMessage, menuKind->deactivationMessage}) {
+        m_host.MapWindowMessage(message, [this](std::uintptr_t, std::intptr_t) {
+            m_host.ClosePopups();
+            m_controls.list->SetOpen(0);
+            return std::intptr_t{0};
+        });
+    }
+}
+
+void ProfilePage::OnListChoice(std::uintptr_t how, int row, int /*ownerValue*/) {
+    const std::vector<size_t> shown = m_host.ShownProfileSlots();
+    const auto position = static_cast<size_t>(row - kRowFirstProfile);
+    if (how == kChosenRight && row >= kRowFirstProfile && position < shown.size()) {
+        // The list stays open under the menu; the menu's choice closes both.
+        const ui::Point cursor = ui::CurrentHost().ScreenToClient(m_host.DialogOwner(),
+                                                                  ui::CurrentHost().GetCursorPos());
+        OpenActionMenu(shown[position], cursor);
+        return;
+    }
+    if (how != kChosenLeft) {
+        return;
+    }
+    m_host.ClosePopups();
+    m_controls.list->SetOpen(0);
+    if (row == kRowAdd) {
+        Defer(shown.size() >= kProfileCount ? Action::NoFreeSlot : Action::Add, 0);
+    } else if (row >= kRowFirstProfile && position < shown.size()) {
+        SwitchProfile(shown[position]);
+    }
+}
+
+void ProfilePage::OpenProfileList(const ui::CControlBase& anchor, int ownerValue) {
+    const auto kind = PopupKindOf(kPopupKindProfileList);
+    const std::vector<size_t> shown = m_host.ShownProfileSlots();
+    const size_t current = m_host.CurrentProfileSlot();
+    std::vector<std::u16string> rows = {m_host.Text(kTextListHeader)};
+    for (size_t position = 0; position < kProfileCount; ++position) {
+        if (position < shown.size()) {
+            const std::u16string name = m_host.ProfileName(shown[position]);
+            rows.push_back(shown[position] == current ? u"\u2713 " + name : name);
+        } else {
+            rows.emplace_back();
+        }
+    }
+    rows.push_back(m_host.Text(kTextAddRow));
+    auto popup = std::make_unique<ProfileListPopup>(*kind, std::move(rows));
+    LoadSkin(*popup, u"skins\\header_nr.png", u"skins\\header_ov.png");
+    const ui::Rect r = anchor.GetBounds();
+    if (ownerValue == 0) {
+        m_controls.list->SetOpen(1);
+    }
+    m_host.OpenPopup(kListSlot, std::move(popup), {r.left, r.bottom}, kind->selectionMessage,
+                     ownerValue);
+}
+
+void ProfilePage::OpenActionMenu(size_t slot, ui::Point at) {
+    const auto kind = PopupKindOf(kPopupKindProfileAction);
+    std::array<std::u16string, kActionCount> texts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = m_host.Text(kTextActionFirst + i);
+    }
+    auto popup = std::make_unique<ActionMenuPopup>(*kind, std::move(texts));
+    LoadSkin(*popup, u"skins\\menu_nr.png", u"skins\\menu_ov.png");
+    m_host.OpenPopup(kMenuSlot, std::move(popup), at, kind->selectionMessage,
+                     static_cast<int>(slot));
+}
+
+void ProfilePage::Defer(Action action, size_t slot) {
+    m_pendingAction = action;
+    m_pendingSlot = slot;
+    m_host.StartOneShotTimer(kTimerAction, kActionDelayMs);
+}
+
+bool ProfilePage::OnTimer(int timer) {
+    if (timer != kTimerAction) {
+        return false;
+    }
+    const size_t slot = m_pendingSlot;
+    switch (m_pendingAction) {
+        case Action::Import:
+            ImportProfile(slot);
+            break;
+        case Action::Export:
+            ExportProfile(slot);
+            break;
+        case Action::Rename:
+            RenameProfile(slot);
+            break;
+        case Action::Remove:
+            RemoveProfile(slot);
+            break;
+        case Action::Add:
+            AddProfile();
+            break;
+        case Action::NoFreeSlot:
+            m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption), m_host.Text(kTextNoFreeSlot));
+            break;
+    }
+    return true;
 }
 
 void ProfilePage::RefreshView() {
@@ -52,6 +307,116 @@ void ProfilePage::SwitchProfile(size_t slot) {
     m_host.SetCurrentProfileSlot(slot);
     m_host.RefreshView();
     m_host.RequestFlush(kChangeButtons | kChangeDeviceSettings);
+}
+
+void ProfilePage::SaveAndRefresh() {
+    // Failures reach the user through the store's save notices.
+    (void)m_config.SaveCurrentProfileSetting();
+    (void)m_config.SaveAllProfiles();
+    m_host.RefreshView();
+}
+
+void ProfilePage::AddProfile() {
+    const size_t count = m_config.ProfileShowCount();
+    if (count >= kProfileCount) {
+        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption), m_host.Text(kTextNoFreeSlot));
+        return;
+    }
+    const size_t slot = m_config.ProfileShowList(count);
+    const std::optional<std::u16string> name = m_dialogs->AskName(true, {});
+    if (!name || name->empty()) {
+        return;
+    }
+    m_config.SetProfileShowCount(count + 1);
+    m_config.ResetProfileToDefaults(slot);
+    At(m_config.Profile(slot).settings, ProfileSetting::ProfileName).value = *name;
+    SaveAndRefresh();
+}
+
+void ProfilePage::RenameProfile(size_t slot) {
+    if (slot >= kProfileCount) {
+        return;
+    }
+    std::u16string& stored = At(m_config.Profile(slot).settings, ProfileSetting::ProfileName).value;
+    const std::optional<std::u16string> name = m_dialogs->AskName(false, stored);
+    if (!name || name->empty()) {
+        return;
+    }
+    stored = *name;
+    SaveAndRefresh();
+}
+
+void ProfilePage::RemoveProfile(size_t slot) {
+    if (slot >= kProfileCount) {
+        return;
+    }
+    if (slot == m_host.CurrentProfileSlot()) {
+        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption),
+                               m_host.Text(kTextCannotRemoveCurrent));
+        return;
+    }
+    std::vector<size_t> list;
+    for (size_t n = 0; n < kProfileCount; ++n) {
+        list.push_back(m_config.ProfileShowList(n));
+    }
+    const size_t count = m_config.ProfileShowCount();
+    const auto found =
+        std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count), slot);
+    // A hidden slot is not removed again.
+    if (found == list.begin() + static_cast<std::ptrdiff_t>(count)) {
+        return;
+    }
+    std::rotate(found, found + 1, list.end());
+    m_config.SetProfileShowCount(count - 1);
+    for (size_t n = 0; n < kProfileCount; ++n) {
+        m_config.SetSetting(ShowListEntry(n), FormatDecimal(static_cast<int64_t>(list[n])));
+    }
+    SaveAndRefresh();
+}
+
+void ProfilePage::ImportProfile(size_t slot) {
+    if (slot >= kProfileCount) {
+        return;
+    }
+    const std::optional<std::filesystem::path> file =
+        m_dialogs->ChooseFileToImport(m_host.Text(kTextImportTitle));
+    if (!file) {
+        return;
+    }
+    // The slot changes only with a whole profile: a file that fails leaves it, its record and its
+    // file as they were.
+    const auto lines = ReadTextFile(*file);
+    if (!lines) {
+        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption),
+                               NoticeText(m_host.Text(kTextImportFailed), *file, lines.reason()));
+        return;
+    }
+    auto parsed = ParseProfileFile(*lines);
+    if (!parsed) {
+        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption),
+                               NoticeText(m_host.Text(kTextImportFailed), *file, parsed.reason()));
+        return;
+    }
+    m_config.Profile(slot) = std::move(*parsed);
+    SaveAndRefresh();
+}
+
+void ProfilePage::ExportProfile(size_t slot) {
+    if (slot >= kProfileCount) {
+        return;
+    }
+    const std::optional<std::filesystem::path> file =
+        m_dialogs->ChooseFileToExport(m_host.Text(kTextExportTitle));
+    if (!file) {
+        return;
+    }
+    const Status written = m_config.SaveProfileFile(slot, *file);
+    if (!written) {
+        const std::string reason =
+            written.systemError() ? written.systemError().message() : written.reason();
+        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption),
+                               NoticeText(m_host.Text(kTextExportFailed), *file, reason));
+    }
 }
 
 }  // namespace ostrel::pages

@@ -2,12 +2,18 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "model/profile_record.h"
 #include "pages/main_window_page.h"
 #include "pages/page_host.h"
+#include "ui/control_base.h"
 #include "ui/geometry.h"
 #include "ui/radio_group.h"
+
+namespace ostrel {
+class ConfigStore;
+}
 
 namespace ostrel::ui {
 class CComboButton;
@@ -17,6 +23,8 @@ class CTabControl;
 }  // namespace ostrel::ui
 
 namespace ostrel::pages {
+
+class ProfileDialogs;
 
 // The profiles of the main window: a tab per shown slot, in show-list order, with the current
 // slot selected; the current profile's name with the button of the profile list; the commands
@@ -38,10 +46,20 @@ public:
         ui::CImageButton* listButton = nullptr;
     };
 
-    // The controls must outlive the page.
-    ProfilePage(PageHost& host, const Controls& controls);
+    // What the action menu and the list hand to the window's timer.
+    enum class Action { Import = 0, Export = 1, Rename = 2, Remove = 3, Add = 4, NoFreeSlot = 5 };
+    // The window's one-shot timer that carries out a chosen action, once the popups are gone.
+    static constexpr int kTimerAction = 60;
+    static constexpr unsigned kActionDelayMs = 100;
 
+    // The controls, the store and the dialogs must outlive the page.
+    ProfilePage(PageHost& host, const Controls& controls, ConfigStore& config,
+                ProfileDialogs& dialogs);
+
+    // The tabs (a click switches, a right click opens the action menu), the list and its button,
+    // and the commands on the current profile.
     void MapNotifications(ui::NotificationMap& map) override;
+    bool OnTimer(int timer) override;
     // The shown slots' tabs in show-list order with their names, the others hidden; the current
     // slot's tab selected and its name shown.
     void RefreshView() override;
@@ -50,11 +68,44 @@ public:
     // next flush sends what differs from what the mouse holds.
     void SwitchProfile(size_t slot);
 
+    // The next hidden slot of the show list is shown under a name the user gives, with the
+    // defaults; a message when all five are shown.
+    void AddProfile();
+    // The user names `slot` anew; an empty name is refused by the dialog.
+    void RenameProfile(size_t slot);
+    // `slot` leaves the shown ones and goes to the end of the show list; its record and file
+    // stay. The current profile cannot be removed.
+    void RemoveProfile(size_t slot);
+    // A chosen profile file replaces `slot`. A file that cannot be read or parsed changes
+    // nothing and is named in a message with the line that failed. Nothing is sent: the next
+    // flush sends what differs.
+    void ImportProfile(size_t slot);
+    // `slot` is written to a chosen file; a file that cannot be written is named in a message
+    // with the reason.
+    void ExportProfile(size_t slot);
+
+    // Opens the profile list under `anchor` (`ownerValue` 0 for the drop-down, 1 for its button).
+    void OpenProfileList(const ui::CControlBase& anchor, int ownerValue);
+    // Opens the action menu of `slot` with its corner at `at` (client coordinates).
+    void OpenActionMenu(size_t slot, ui::Point at);
+    // An action chosen for `slot`: carried out by the timer, once the popups have closed.
+    void Defer(Action action, size_t slot);
+
+    // Replaces the dialogs (tests).
+    void SetDialogs(ProfileDialogs& dialogs) { m_dialogs = &dialogs; }
+
     const ui::RadioGroup& Tabs() const { return m_tabs; }
 
 private:
+    void SaveAndRefresh();
+    void OnListChoice(std::uintptr_t how, int row, int ownerValue);
+
     PageHost& m_host;
     Controls m_controls;
+    ConfigStore& m_config;
+    ProfileDialogs* m_dialogs;
+    Action m_pendingAction = Action::Add;
+    size_t m_pendingSlot = 0;
     ui::RadioGroup m_tabs{0};
 };
 

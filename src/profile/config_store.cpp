@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "base/log.h"
 #include "base/number_text.h"
 #include "base/save_reporter.h"
 #include "base/text_file.h"
@@ -21,6 +22,12 @@ size_t Index(AppSetting setting) {
     return static_cast<size_t>(setting);
 }
 
+// A file that exists but cannot be read whole is the user's, not a bad one: it is never
+// replaced, and one too large to read could not even be kept beside itself.
+bool LeftAlone(ReadOutcome outcome) {
+    return outcome == ReadOutcome::Unreadable || outcome == ReadOutcome::TooLarge;
+}
+
 AppSetting Offset(AppSetting first, size_t n) {
     return static_cast<AppSetting>(Index(first) + n);
 }
@@ -34,24 +41,33 @@ fs::path ConfigStore::ConfigFilePath() const {
     return m_dataFolder / kConfigFolderName / kConfigFileName;
 }
 
-bool ConfigStore::ReadSettingsFile() {
-    auto lines = ReadTextFile(ConfigFilePath());
-    if (!lines)
-        return false;
-    auto entries = ParseSettingsFile(*lines);
+ReadOutcome ConfigStore::ReadSettingsFile() {
+    TextFileRead read = ReadTextFileLines(ConfigFilePath());
+    if (LeftAlone(read.outcome)) {
+        ReportUnreadable(ConfigFilePath(), read.status);
+        return ReadOutcome::Unreadable;
+    }
+    if (read.outcome != ReadOutcome::Read)
+        return read.outcome;
+    auto entries = ParseSettingsFile(read.lines);
     if (!entries)
-        return false;
+        return ReadOutcome::Missing;
     // Entries that a short file lacks take their defaults: left empty they would be written back
     // as lines that the next start refuses, which would reset every profile.
-    AppSettingsTable read = DefaultAppSettings(m_dataFolder);
-    std::copy(entries->begin(), entries->end(), read.begin());
-    m_appSettings = std::move(read);
-    return true;
+    AppSettingsTable settings = DefaultAppSettings(m_dataFolder);
+    std::copy(entries->begin(), entries->end(), settings.begin());
+    m_appSettings = std::move(settings);
+    return ReadOutcome::Read;
 }
 
 void ConfigStore::LoadSettingsFile() {
     SaveStatus written;
-    if (!ReadSettingsFile()) {
+    const ReadOutcome read = ReadSettingsFile();
+    if (read == ReadOutcome::Unreadable) {
+        // The user's file is still there, and so are the profiles it names: defaults in memory
+        // only, and nothing is reset or written until a save asks for it.
+        m_appSettings = DefaultAppSettings(m_dataFolder);
+    } else if (read != ReadOutcome::Read) {
         // The copy is best effort: when it fails, so does the write over the original.
         (void)KeepCopyBeside(ConfigFilePath(), kBadCopySuffix);
         m_appSettings = DefaultAppSettings(m_dataFolder);
@@ -111,11 +127,18 @@ bool ConfigStore::LoadProfileFile(size_t index, const fs::path& path) {
 }
 
 bool ConfigStore::LoadProfileInto(size_t index, const fs::path& path, SaveStatus& written) {
-    if (auto lines = ReadTextFile(path)) {
-        if (auto parsed = ParseProfileFile(*lines)) {
+    TextFileRead read = ReadTextFileLines(path);
+    if (read.outcome == ReadOutcome::Read) {
+        if (auto parsed = ParseProfileFile(read.lines)) {
             m_profiles[index] = std::move(*parsed);
             return true;
         }
+    }
+    if (LeftAlone(read.outcome)) {
+        // Not a bad file: the defaults serve in memory and the file stays as it is.
+        ResetProfileToDefaults(index);
+        ReportUnreadable(path, read.status);
+        return false;
     }
     written.Add(ProfileSlotPath(index), ResetAndWriteProfile(index));
     return false;
@@ -151,6 +174,13 @@ void ConfigStore::Report(const SaveStatus& outcome) {
         m_unsaved = true;
     if (m_reporter != nullptr)
         m_reporter->Record(outcome);
+}
+
+void ConfigStore::ReportUnreadable(const fs::path& path, const Status& failure) {
+    if (m_reporter != nullptr)
+        m_reporter->RecordUnreadable(path, failure);
+    else
+        LogError("not read: " + failure.reason());
 }
 
 Status ConfigStore::ResetAndWriteProfile(size_t slot) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "base/text_file.h"
 #include "model/dpi_step_table.h"
 #include "model/profile_record.h"
 #include "model/settings_table.h"
@@ -36,7 +37,8 @@ public:
     void ReportSavesTo(SaveReporter* reporter) { m_reporter = reporter; }
 
     // Start-up: loads "config/config.ini" (a missing or bad file is kept beside itself and
-    // replaced by defaults, and then every profile is reset and written), sets the sensor from
+    // replaced by defaults, and then every profile is reset and written; one that exists but
+    // cannot be read is reported and left alone, with defaults in memory), sets the sensor from
     // `Sensor`, loads the five profiles and runs the sensor check. The files it writes are
     // reported as one save.
     void LoadSettingsFile();
@@ -47,7 +49,8 @@ public:
     // Writes profile `index` to `path` (an export as well as a slot's own file); not reported.
     Status SaveProfileFile(size_t index, const std::filesystem::path& path);
     // Loads profile `index` from `path`. On failure the profile is reset, the slot's own file is
-    // kept beside itself and rewritten with the defaults, and false is returned.
+    // kept beside itself and rewritten with the defaults, and false is returned; a file that
+    // exists but cannot be read is reported instead and left as it is.
     bool LoadProfileFile(size_t index, const std::filesystem::path& path);
     // Writes the five profiles to their slots' files, each whatever became of the others.
     SaveStatus SaveAllProfiles();
@@ -110,7 +113,9 @@ public:
     std::filesystem::path ConfigFilePath() const;
 
 private:
-    bool ReadSettingsFile();
+    // Read (the settings are in place), Unreadable (reported) or anything else: a bad file.
+    ReadOutcome ReadSettingsFile();
+    void ReportUnreadable(const std::filesystem::path& path, const Status& failure);
     Status WriteSettingsFile();
     SaveStatus WriteAllProfiles();
     // LoadProfileFile without the report: what it writes goes into `written`.

@@ -38,6 +38,7 @@ public:
     // The DPI value in steps of 50 dpi; shown as dpi.
     int DpiValue() const { return m_dpiValue; }
     void SetDpiValue(int value);
+    ColorRef TextColor() const { return m_textColor; }
     void SetTextColor(ColorRef color);
 
     // The level this button stands for, or -1 without a mask.

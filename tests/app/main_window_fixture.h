@@ -38,6 +38,14 @@ public:
         menuShow = show;
         menuExit = exit;
     }
+    bool mouseSettingsInstalled = true;
+    int mouseSettingsStarts = 0;
+    std::vector<std::string> openedAddresses;
+    bool OpenMouseSettings() override {
+        mouseSettingsStarts += mouseSettingsInstalled ? 1 : 0;
+        return mouseSettingsInstalled;
+    }
+    void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
 };
 
 inline VirtualMouse::Options Products(bool wired, bool receiver) {
@@ -76,7 +84,8 @@ protected:
                 during(*dialog);
             } else {
                 ++otherModalRuns;
-                m_host.EndModal(window, ui::kIdOk);  // the progress dialog and message boxes
+                // The progress dialog, message boxes and confirmations.
+                m_host.EndModal(window, otherModalCode);
             }
         });
         return dialog->DoModal();
@@ -109,8 +118,10 @@ protected:
     RecordingShell shell;
     std::unique_ptr<VirtualMouse> mouse;
     std::unique_ptr<COstrelDlg> dialog;
-    // Modal runs of other windows (the progress dialog, message boxes), each ended with OK.
+    // Modal runs of other windows (the progress dialog, message boxes), each ended with
+    // `otherModalCode`.
     int otherModalRuns = 0;
+    int otherModalCode = ui::kIdOk;
 };
 
 }  // namespace ostrel::app

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "model/dpi_levels.h"
 #include "ui/battery.h"
 #include "ui/check_button.h"
 #include "ui/color_select_button.h"
@@ -167,15 +168,6 @@ struct Missing {
 };
 
 const Missing kMissingHandlers[] = {
-    {"profile list button", kIdProfileListButton, kIdProfileListButton, ui::kEventClick},
-    {"profile tabs' action menu", 2049, 2053, ui::kEventRightClick},
-    {"profile commands", kIdProfileEditName, kIdProfileAdd, ui::kEventClick},
-    {"profile list", kIdProfileCombo, kIdProfileCombo, ui::kEventClick, kIdProfileCombo},
-    {"factory reset", kIdFactoryReset, kIdFactoryReset, ui::kEventClick},
-    {"shop link", kIdShopLink, kIdShopLink, ui::kEventClick},
-    {"power dial", kIdPowerDial, kIdPowerDial, ui::kEventClick},
-    {"moving light", kIdMovementLighting, kIdMovementLighting, ui::kEventClick},
-    {"motion wake-up", kIdMotionWakeup, kIdMotionWakeup, ui::kEventClick},
     {"button 1 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2013},
     {"button 2 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2014},
     {"button 3 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2015},
@@ -185,36 +177,6 @@ const Missing kMissingHandlers[] = {
     {"button 7 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2019},
     {"button 8 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2020},
     {"button 9 function", kIdButtonFunction, kIdButtonFunction, ui::kEventClick, 2021},
-    {"DPI enable boxes", 3260, 3267, ui::kEventClick},
-    {"DPI colours", 3270, 3277, ui::kEventClick},
-    {"DPI sliders released", 3280, 3287, ui::kEventClick},
-    {"DPI sliders dragged", 3280, 3287, ui::kEventDrag},
-    {"DPI value boxes", 3300, 3307, ui::kEventClick},
-    {"lighting effect", kIdLightingEffect, kIdLightingEffect, ui::kEventClick, kIdLightingEffect},
-    {"colour slots clicked", 3180, 3187, ui::kEventClick},
-    {"colour slots double-clicked", 3180, 3187, ui::kEventDoubleClick},
-    {"lighting speed released", kIdLightingSpeed, kIdLightingSpeed, ui::kEventClick},
-    {"lighting speed dragged", kIdLightingSpeed, kIdLightingSpeed, ui::kEventDrag},
-    {"brightness released", kIdLightingBrightness, kIdLightingBrightness, ui::kEventClick},
-    {"brightness dragged", kIdLightingBrightness, kIdLightingBrightness, ui::kEventDrag},
-    {"direction", kIdDirectionUp, kIdDirectionUp, ui::kEventClick},
-    {"direction", kIdDirectionDown, kIdDirectionDown, ui::kEventClick},
-    {"desktop mouse settings", kIdSystemMouseSettings, kIdSystemMouseSettings, ui::kEventClick},
-    {"wheel speed released", kIdWheelSpeed, kIdWheelSpeed, ui::kEventClick},
-    {"wheel speed dragged", kIdWheelSpeed, kIdWheelSpeed, ui::kEventDrag},
-    {"pointer and double-click speed released", kIdPointerSpeed, kIdDoubleClickSpeed,
-     ui::kEventClick},
-    {"pointer and double-click speed dragged", kIdPointerSpeed, kIdDoubleClickSpeed,
-     ui::kEventDrag},
-    {"acceleration", kIdAcceleration, kIdAcceleration, ui::kEventClick},
-    {"wheel mode", kIdWheelLines, kIdWheelPages, ui::kEventClick},
-    {"polling rate list", kIdPollingRateCombo, kIdPollingRateCombo, ui::kEventClick,
-     kIdPollingRateCombo},
-    {"polling rates", 3030, 3033, ui::kEventClick},
-    {"lift-off", kIdLiftOffLow, kIdLiftOffLow, ui::kEventClick},
-    {"lift-off", kIdLiftOffHigh, kIdLiftOffHigh, ui::kEventClick},
-    {"debounce released", kIdDebounce, kIdDebounce, ui::kEventClick},
-    {"debounce dragged", kIdDebounce, kIdDebounce, ui::kEventDrag},
 };
 
 TEST_F(MainWindowPagesTest, EveryInteractiveControlHasAHandlerButThoseListedAsMissing) {
@@ -414,8 +376,8 @@ TEST_F(MainWindowPagesTest, TheDpiPageShowsTheCurrentLevelRedAndTheLevelsThatAre
         EXPECT_EQ(Get<ui::CDPIRadioButton>(window, kIdDpiLevelFirst + 3)->DpiValue(),
                   static_cast<int>(steps.value[5]));
         EXPECT_EQ(Get<ui::CVerticalSliderControl>(window, kIdDpiSliderFirst + 3)->Value(), 5);
-        EXPECT_EQ(pages::LevelAtPosition(0x0B, 2), 3);
-        EXPECT_EQ(pages::LevelAtPosition(0x0B, 3), -1);
+        EXPECT_EQ(LevelAtPosition(0x0B, 2), 3);
+        EXPECT_EQ(LevelAtPosition(0x0B, 3), kNoDpiLevel);
 
         // The mouse changed its level: the working position goes into the profile on apply.
         window.SetCurrentLevelPosition(1);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 
 #include "base/save_reporter.h"
@@ -22,6 +23,12 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 namespace fs = std::filesystem;
+
+// The contents of the newest ".bad" copy of `path`; empty when there is none.
+std::string NewestBadCopy(const fs::path& path) {
+    const std::vector<fs::path> copies = CopiesBeside(path, kBadCopySuffix);
+    return copies.empty() ? std::string() : ReadBytes(copies.back());
+}
 
 ino_t Inode(const fs::path& path) {
     struct stat info {};
@@ -134,8 +141,8 @@ TEST_F(ConfigStoreTest, BadConfigurationIsKeptAndEverythingReset) {
         store.LoadSettingsFile();
 
         EXPECT_EQ(store.AppSettings(), DefaultAppSettings(m_folder)) << bad.behaviour;
-        EXPECT_EQ(ReadBytes(m_folder / "config" / "config.ini.bad"), oldConfig) << bad.behaviour;
-        EXPECT_EQ(ReadBytes(m_folder / "config" / "default1.psf.bad"), oldSlot) << bad.behaviour;
+        EXPECT_EQ(NewestBadCopy(m_folder / "config" / "config.ini"), oldConfig) << bad.behaviour;
+        EXPECT_EQ(NewestBadCopy(m_folder / "config" / "default1.psf"), oldSlot) << bad.behaviour;
         EXPECT_EQ(store.Profile(1), Defaults(1)) << bad.behaviour;
         EXPECT_EQ(ReadBytes(Slot(1)), EncodeTextFile(FormatProfileFile(Defaults(1))))
             << bad.behaviour;
@@ -149,7 +156,7 @@ TEST_F(ConfigStoreTest, HeaderOnlyConfigurationLoadsAndKeepsTheSlotFiles) {
     ConfigStore store(m_folder, m_language);
     store.LoadSettingsFile();
 
-    EXPECT_FALSE(fs::exists(m_folder / "config" / "config.ini.bad"));
+    EXPECT_TRUE(CopiesBeside(Config(), kBadCopySuffix).empty());
     // Entries the file lacks take their defaults, so the slot files are found at their paths.
     EXPECT_EQ(store.AppSettings(), DefaultAppSettings(m_folder));
     EXPECT_EQ(store.Profile(2).settings[0].value, u"mein Profil");
@@ -224,13 +231,70 @@ TEST_F(ConfigStoreTest, BadSlotFileIsKeptAndReplacedWithDefaults) {
     ConfigStore store(m_folder, m_language);
     store.LoadSettingsFile();
     EXPECT_EQ(store.Profile(1), Defaults(1));
-    EXPECT_EQ(ReadBytes(m_folder / "config" / "default1.psf.bad"), truncated);
+    EXPECT_EQ(NewestBadCopy(m_folder / "config" / "default1.psf"), truncated);
     EXPECT_EQ(ReadBytes(Slot(1)), EncodeTextFile(FormatProfileFile(Defaults(1))));
 
-    // A newer bad file replaces the older copy.
+    // A newer bad file is kept beside the older copy.
     WriteBytes(Slot(1), "\xFF\xFE");
     EXPECT_FALSE(store.LoadProfileFile(1, Slot(1)));
-    EXPECT_EQ(ReadBytes(m_folder / "config" / "default1.psf.bad"), "\xFF\xFE");
+    EXPECT_EQ(NewestBadCopy(m_folder / "config" / "default1.psf"), "\xFF\xFE");
+}
+
+// A configuration that exists but cannot be read is the user's: three starts leave it, the
+// profiles and their older copies as they were, run on defaults in memory and tell once each.
+TEST_F(ConfigStoreTest, UnreadableConfigurationIsLeftAloneAcrossStarts) {
+    ConfigStore(m_folder, m_language).LoadSettingsFile();
+    const std::string custom = WriteCustomSlot(1);
+    WriteBytes(Slot(3).string() + ".bad", "an older copy of the user's");
+    fs::rename(Config(), m_folder / "config" / "config.ini.real");
+    fs::create_symlink("config.ini.loop", Config());
+    fs::create_symlink("config.ini", m_folder / "config" / "config.ini.loop");
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::directory_iterator(m_folder / "config"))
+        if (std::error_code ignored; entry.is_regular_file(ignored))
+            before[entry.path()] = ReadBytes(entry.path());
+
+    for (int start = 0; start < 3; ++start) {
+        SaveReporter reporter;
+        std::vector<std::string> told;
+        reporter.SetNotifyUnreadable([&told](const fs::path& file, const Status& failure) {
+            told.push_back(file.filename().string() + ": " + failure.reason());
+        });
+        ConfigStore store(m_folder, m_language);
+        store.ReportSavesTo(&reporter);
+        store.LoadSettingsFile();
+        EXPECT_EQ(store.AppSettings(), DefaultAppSettings(m_folder));
+        EXPECT_EQ(store.Profile(1).settings[0].value, u"mein Profil");
+        ASSERT_EQ(told.size(), 1u) << "start " << start;
+        EXPECT_NE(told[0].find("Too many levels of symbolic links"), std::string::npos) << told[0];
+        EXPECT_FALSE(reporter.AnyFailing());
+    }
+    std::map<fs::path, std::string> after;
+    for (const auto& entry : fs::directory_iterator(m_folder / "config"))
+        if (std::error_code ignored; entry.is_regular_file(ignored))
+            after[entry.path()] = ReadBytes(entry.path());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Config())));
+}
+
+TEST_F(ConfigStoreTest, UnreadableSlotFileServesDefaultsAndIsNotReplaced) {
+    ConfigStore(m_folder, m_language).LoadSettingsFile();
+    fs::remove(Slot(2));
+    fs::create_directory(Slot(2));  // exists, but no file can be read there
+
+    SaveReporter reporter;
+    int told = 0;
+    reporter.SetNotifyUnreadable([&told](const fs::path&, const Status&) { ++told; });
+    ConfigStore store(m_folder, m_language);
+    store.ReportSavesTo(&reporter);
+    store.LoadSettingsFile();
+    EXPECT_EQ(store.Profile(2), Defaults(2));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(fs::is_directory(Slot(2)));
+    EXPECT_TRUE(CopiesBeside(Slot(2), kBadCopySuffix).empty());
+    // The same file again tells nobody again.
+    EXPECT_FALSE(store.LoadProfileFile(2, Slot(2)));
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(ConfigStoreTest, FailedImportResetsTheSlotButTouchesNotTheImportedFile) {
@@ -246,7 +310,7 @@ TEST_F(ConfigStoreTest, FailedImportResetsTheSlotButTouchesNotTheImportedFile) {
     EXPECT_EQ(store.Profile(2), Defaults(2));
     EXPECT_EQ(ReadBytes(imported), importedBytes);
     EXPECT_EQ(ReadBytes(Slot(2)), EncodeTextFile(FormatProfileFile(Defaults(2))));
-    EXPECT_EQ(ReadBytes(m_folder / "config" / "default2.psf.bad"), slotBefore);
+    EXPECT_EQ(NewestBadCopy(m_folder / "config" / "default2.psf"), slotBefore);
 }
 
 TEST_F(ConfigStoreTest, IndexingSettingsAreRangeChecked) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "device_fixture.h"
 #include "test_ui_queue.h"
 
@@ -165,6 +167,46 @@ TEST_F(DiscoveryTest, ReenumeratedPathCountsOnlyAfterTheOldOneIsForgotten) {
     discovery.ScanDevices();
     EXPECT_TRUE(discovery.Present(kProductWired));
     EXPECT_TRUE(link.WiredHandle().IsOpen());
+    EXPECT_EQ(ProductOfNextFrame(), kProductWired);
+}
+
+// Unplugged and plugged back at once, the mouse keeps its place in every scan, so only a send
+// shows that the handle is on the old node: it is closed, the product reopened, the frame that
+// failed goes out again through its shadow and the status query reaches the mouse.
+TEST_F(DiscoveryTest, UnplugAndPlugAtOnceReopensTheMouseAfterTheFirstFailedSend) {
+    discovery.ScanDevices();
+    discovery.firstReadPending = false;  // the start's query is long done
+    Settle();
+    const HidHandle old = link.WiredHandle();
+    ASSERT_TRUE(old.IsOpen());
+    // Both notifications come in only once the mouse is back.
+    mouse.SetHotplugListener(nullptr);
+    mouse.Unplug(kProductWired);
+    mouse.Plug(kProductWired);
+    discovery.OnDeviceRemoval();
+    discovery.OnDeviceArrival();
+    ASSERT_EQ(link.WiredHandle(), old) << "the scans keep the handle of the old node";
+
+    mouse.ClearFrames();
+    Current().keys[0].code[1] ^= 0x40;
+    engine.RequestFlush(kChangeButtons);
+    Settle();
+    EXPECT_TRUE(mouse.Frames().empty());
+    EXPECT_FALSE(link.WiredHandle().IsOpen()) << "the lost handle is closed at once";
+    EXPECT_FALSE(discovery.Present(kProductWired));
+
+    ASSERT_GE(ui.RunWhenPosted(1), 1);
+    Settle();
+    EXPECT_TRUE(discovery.Present(kProductWired));
+    ASSERT_TRUE(link.WiredHandle().IsOpen());
+    EXPECT_NE(link.WiredHandle(), old);
+    std::vector<uint8_t> commands;
+    for (const ReceivedFrame& frame : mouse.Frames()) {
+        EXPECT_EQ(frame.productId, kProductWired);
+        commands.push_back(frame.bytes[kFrameCommand]);
+    }
+    EXPECT_NE(std::find(commands.begin(), commands.end(), kCommandStatus), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), kCommandButton), commands.end());
     EXPECT_EQ(ProductOfNextFrame(), kProductWired);
 }
 

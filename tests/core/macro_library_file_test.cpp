@@ -11,6 +11,7 @@
 
 #include "assign/key_tables.h"
 #include "base/text_file.h"
+#include "profile/config_store.h"
 #include "test_files.h"
 
 namespace ostrel {
@@ -297,7 +298,12 @@ TEST(MacroLibraryFormatTest, LaterItemsAtTheSamePlaceReplaceEarlierOnes) {
 class DataFolderMacroLibraryTest : public TempFolder {
 protected:
     fs::path LibraryFile() const { return m_folder / "config" / "MacroLibraryFile.mlf"; }
-    fs::path BadCopy() const { return m_folder / "config" / "MacroLibraryFile.mlf.bad"; }
+    // The newest ".bad" copy, or a path where none exists.
+    fs::path BadCopy() const {
+        const auto copies =
+            CopiesBeside(m_folder / "config" / "MacroLibraryFile.mlf", kBadCopySuffix);
+        return copies.empty() ? m_folder / "no copy" : copies.back();
+    }
     void Install(const char* fixture) {
         fs::create_directories(LibraryFile().parent_path());
         fs::copy_file(kFixtures / fixture, LibraryFile(), fs::copy_options::overwrite_existing);

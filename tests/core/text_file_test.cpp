@@ -1,9 +1,12 @@
 #include "base/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -301,21 +304,205 @@ TEST_F(TextFileFolderTest, AtomicWriteFailsCleanlyWhereItCannotWrite) {
     EXPECT_EQ(FolderEntries(Folder()), (std::vector<std::string>{"a.lnk", "b.lnk", "config"}));
 }
 
-TEST_F(TextFileFolderTest, KeepCopyBesideCopiesAndReplacesAnOlderCopy) {
+TEST_F(TextFileFolderTest, KeepCopyBesideKeepsTheLastThreeDifferentCopies) {
     const fs::path path = Folder() / "default0.psf";
-    WriteBytes(path, "current");
-    WriteBytes(Folder() / "default0.psf.bad", "an older bad copy");
-
-    ASSERT_TRUE(KeepCopyBeside(path, ".bad").ok());
-    EXPECT_EQ(ReadBytes(Folder() / "default0.psf.bad"), "current");
-    EXPECT_EQ(ReadBytes(path), "current");
-    EXPECT_EQ(FolderEntries(Folder()),
-              (std::vector<std::string>{"default0.psf", "default0.psf.bad"}));
+    WriteBytes(Folder() / "default0.psf.bad", "a copy from an older version");
+    const std::vector<std::string> versions = {"first", "first", "second", "third", "fourth"};
+    for (const std::string& contents : versions) {
+        WriteBytes(path, contents);
+        ASSERT_TRUE(KeepCopyBeside(path, ".bad").ok()) << contents;
+    }
+    // The same contents twice make one copy; the oldest copies go, the newest three stay.
+    std::vector<std::string> kept;
+    for (const fs::path& copy : CopiesBeside(path, ".bad"))
+        kept.push_back(ReadBytes(copy));
+    EXPECT_EQ(kept, (std::vector<std::string>{"second", "third", "fourth"}));
+    EXPECT_EQ(ReadBytes(path), "fourth");
+    EXPECT_EQ(FolderEntries(Folder()).size(), 1 + kKeptBadCopies);
 }
 
 TEST_F(TextFileFolderTest, KeepCopyBesideOfAMissingFileSucceedsWithoutACopy) {
     EXPECT_TRUE(KeepCopyBeside(Folder() / "config.ini", ".bad").ok());
     EXPECT_TRUE(fs::is_empty(Folder()));
+}
+
+// What a read of each special file gives: never a hang, never an exception, never more than the
+// cap, and never Missing for something that is there.
+TEST_F(TextFileFolderTest, SpecialFilesAreUnreadableWithoutBlockingOrGrowing) {
+    const fs::path fifo = Folder() / "fifo.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("loop-b.ini", Folder() / "loop-a.ini");
+    fs::create_symlink("loop-a.ini", Folder() / "loop-b.ini");
+    fs::create_directory(Folder() / "folder.ini");
+    struct Case {
+        const char* behaviour;
+        fs::path path;
+        ReadOutcome outcome;
+        const char* reason;  // in the failure's text
+    };
+    const Case cases[] = {
+        {"a FIFO is not opened at all", fifo, ReadOutcome::Unreadable, "not a regular file"},
+        {"a device that never ends is not read", "/dev/zero", ReadOutcome::Unreadable,
+         "not a regular file"},
+        {"an I/O error is a failure with the system's reason", "/proc/self/mem",
+         ReadOutcome::Unreadable, "Input/output error"},
+        {"a loop of links is reported as a loop", Folder() / "loop-a.ini", ReadOutcome::Unreadable,
+         "Too many levels of symbolic links"},
+        {"a folder", Folder() / "folder.ini", ReadOutcome::Unreadable, "Is a directory"},
+        {"a missing file", Folder() / "missing.ini", ReadOutcome::Missing, "missing.ini"},
+    };
+    for (const Case& c : cases) {
+        for (FileAccess access : {FileAccess::ReadOnly, FileAccess::ReadWrite}) {
+            if (c.path == "/proc/self/mem" && access == FileAccess::ReadWrite)
+                continue;  // opening another process's memory for writing is not the point here
+            const auto started = std::chrono::steady_clock::now();
+            const FileBytes read = ReadFileBytes(c.path, access);
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1))
+                << c.behaviour;
+            EXPECT_EQ(read.outcome, c.outcome) << c.behaviour;
+            EXPECT_TRUE(read.bytes.empty()) << c.behaviour;
+            EXPECT_NE(read.status.reason().find(c.path.string()), std::string::npos)
+                << c.behaviour << ": " << read.status.reason();
+            EXPECT_NE(read.status.reason().find(c.reason), std::string::npos)
+                << c.behaviour << ": " << read.status.reason();
+        }
+    }
+}
+
+// A source that hands out a file in pieces of a few bytes, with interruptions and, at a chosen
+// call, an I/O error; or one that claims nothing and never ends.
+class PieceSource : public ByteSource {
+public:
+    PieceSource(std::string bytes, int failAt, bool endless = false)
+        : m_bytes(std::move(bytes)), m_failAt(failAt), m_endless(endless) {}
+    Piece Read(char* buffer, size_t size) override {
+        ++m_calls;
+        if (m_calls == m_failAt)
+            return {0, std::make_error_code(std::errc::io_error)};
+        if (m_calls % 3 == 0)
+            return {0, std::make_error_code(std::errc::interrupted)};
+        if (m_endless) {
+            std::fill(buffer, buffer + size, '\0');
+            return {size, {}};
+        }
+        const size_t count = std::min({size, size_t{5}, m_bytes.size() - m_offset});
+        std::copy_n(m_bytes.data() + m_offset, count, buffer);
+        m_offset += count;
+        return {count, {}};
+    }
+
+private:
+    std::string m_bytes;
+    size_t m_offset = 0;
+    int m_calls = 0;
+    int m_failAt;
+    bool m_endless;
+};
+
+TEST(TextFileTest, ReadAllBytesJoinsShortReadsAndStopsAtErrorsAndTheCap) {
+    const std::string contents = kBom + Utf16Bytes(u"[Setting]\nSensor=0x3325\n");
+    PieceSource whole(contents, -1);
+    const FileBytes read = ReadAllBytes(whole, "config.ini", kMaxTextFileBytes);
+    EXPECT_EQ(read.outcome, ReadOutcome::Read);
+    EXPECT_EQ(read.bytes, contents);
+
+    PieceSource failing(contents, 5);
+    const FileBytes failed = ReadAllBytes(failing, "config.ini", kMaxTextFileBytes);
+    EXPECT_EQ(failed.outcome, ReadOutcome::Unreadable);
+    EXPECT_TRUE(failed.bytes.empty());
+    EXPECT_EQ(failed.status.systemError(), std::errc::io_error);
+    EXPECT_NE(failed.status.reason().find("config.ini"), std::string::npos);
+
+    PieceSource endless("", -1, true);
+    const FileBytes capped = ReadAllBytes(endless, "zero", 1 << 20);
+    EXPECT_EQ(capped.outcome, ReadOutcome::TooLarge);
+    EXPECT_TRUE(capped.bytes.empty());
+
+    PieceSource exact(std::string(100, 'x'), -1);
+    EXPECT_EQ(ReadAllBytes(exact, "exact", 100).outcome, ReadOutcome::Read);
+    PieceSource over(std::string(101, 'x'), -1);
+    EXPECT_EQ(ReadAllBytes(over, "over", 100).outcome, ReadOutcome::TooLarge);
+}
+
+// Permission is checked by the kernel only for users other than root, so the read runs in a
+// child that has given up root.
+TEST_F(TextFileFolderTest, AFileWithoutReadPermissionIsUnreadable) {
+    const fs::path path = Folder() / "default0.psf";
+    WriteBytes(path, EncodeTextFile({u"[Setting]"}));
+    fs::permissions(path, fs::perms::owner_write);
+    fs::permissions(Folder(), fs::perms::all, fs::perm_options::add);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (RunningAsRoot() && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const FileBytes read = ReadFileBytes(path, FileAccess::ReadOnly);
+        const bool told = read.status.systemError() == std::errc::permission_denied &&
+                          read.status.reason().find(path.string()) != std::string::npos;
+        ::_exit(read.outcome == ReadOutcome::Unreadable && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(TextFileFolderTest, CopyFileAtomicRefusesSpecialFilesAndLeavesTheTarget) {
+    const fs::path target = Folder() / "Lan_EN.txt";
+    WriteBytes(target, "kept");
+    for (const char* source : {"/dev/zero", "/proc/self/mem"}) {
+        const Status copied = CopyFileAtomic(source, target);
+        EXPECT_FALSE(copied.ok()) << source;
+        EXPECT_NE(copied.reason().find(source), std::string::npos) << copied.reason();
+    }
+    EXPECT_EQ(ReadBytes(target), "kept");
+    EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"Lan_EN.txt"});
+}
+
+TEST_F(TextFileFolderTest, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
+    const std::vector<std::string> leftovers = {".config.ini.a1b2c3d4.tmp",
+                                                ".default0.psf.zzzzzzzz.tmp"};
+    const std::vector<std::string> others = {"config.ini",          ".config.ini.ABCDEFGH.tmp",
+                                             ".config.ini.abc.tmp", "config.ini.a1b2c3d4.tmp",
+                                             ".a1b2c3d4.tmp",       "notes.tmp"};
+    for (const std::string& name : leftovers)
+        WriteBytes(Folder() / name, "half");
+    for (const std::string& name : others)
+        WriteBytes(Folder() / name, "user's");
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(Folder()), leftovers.size());
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(Folder()), expected);
+}
+
+namespace {
+std::vector<fs::path> g_synced;
+Status RecordSync(const fs::path& path) {
+    g_synced.push_back(path);
+    return Status::Ok();
+}
+Status FailSync(const fs::path& path) {
+    return Status::Failure(path.string() + ": cannot be flushed",
+                           std::make_error_code(std::errc::io_error));
+}
+}  // namespace
+
+TEST_F(TextFileFolderTest, AtomicWriteFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
+    const fs::path path = Folder() / "config.ini";
+    WriteBytes(path, "old");
+    g_synced.clear();
+    SetFileSync(&RecordSync);
+    EXPECT_TRUE(WriteFileAtomic(path, "new").ok());
+    ASSERT_EQ(g_synced.size(), 2u);
+    EXPECT_TRUE(IsLeftoverTemporaryName(g_synced[0].filename().string())) << g_synced[0];
+    EXPECT_EQ(g_synced[1], Folder());
+
+    // A file that cannot be flushed is not renamed over the old one.
+    SetFileSync(&FailSync);
+    EXPECT_FALSE(WriteFileAtomic(path, "newer").ok());
+    SetFileSync(nullptr);
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(FolderEntries(Folder()), std::vector<std::string>{"config.ini"});
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ public:
     void AddTrayIcon(ui::WindowHandle, const std::u16string&) override {}
     void RemoveTrayIcon() override {}
     void ShowTrayMenu(ui::WindowHandle, const std::u16string&, const std::u16string&) override {}
+    bool OpenMouseSettings() override { return false; }
+    void OpenAddress(const std::string&) override {}
 };
 
 // The main window as the headless host paints it on a 1280 × 800 screen.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,10 +42,10 @@ protected:
     void TearDown() override { fs::remove_all(m_folder); }
 
     // Runs ostrelctl with arguments already quoted for the shell.
-    ToolRun Ostrelctl(const std::string& arguments) const {
+    ToolRun Ostrelctl(const std::string& arguments, const std::string& wrapper = "") const {
         const fs::path out = m_folder / "stdout";
         const fs::path err = m_folder / "stderr";
-        const std::string command = std::string("'") + OSTRELCTL_BINARY + "' " + arguments + " >'" +
+        const std::string command = wrapper + "'" + OSTRELCTL_BINARY + "' " + arguments + " >'" +
                                     out.string() + "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
@@ -309,6 +311,31 @@ TEST_F(OstrelctlTest, MacroDumpShowsTheItemsAndTheMousesEventForm) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+}
+
+// Special files given to a dump: one line on standard error and exit 1, at once, whatever the
+// file does to a reader (waits for a writer, never ends, fails to read, loops, is a folder).
+TEST_F(OstrelctlTest, DumpsOfFilesThatCannotBeReadFailAtOnceWithOneLine) {
+    const fs::path fifo = m_folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("loop-b", m_folder / "loop-a");
+    fs::create_symlink("loop-a", m_folder / "loop-b");
+    fs::create_directory(m_folder / "folder");
+    const std::string files[] = {fifo.string(), "/dev/zero", "/proc/self/mem",
+                                 (m_folder / "loop-a").string(), (m_folder / "folder").string()};
+    for (const char* dump : {"profile dump", "settings dump", "macro dump"}) {
+        for (const std::string& file : files) {
+            SCOPED_TRACE(std::string(dump) + " " + file);
+            const auto started = std::chrono::steady_clock::now();
+            // The timeout only keeps a hang from stopping the test run; it would show as 124.
+            const ToolRun run = Ostrelctl(std::string(dump) + " '" + file + "'", "timeout 5 ");
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+        }
+    }
 }
 
 TEST_F(OstrelctlTest, BadArgumentsPrintUsageAndExitTwo) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace ostrel::hidraw {
 namespace {
@@ -203,19 +204,24 @@ Status LinuxHidTransport::SetFeature(HidHandle handle, std::span<const uint8_t> 
     if (report.empty())
         return Status::Failure(device->path + ": set feature report: no bytes");
     std::string reason;
+    std::error_code systemError;
     {
         std::lock_guard lock(device->io);
         if (device->closed)
             return Status::Failure(device->path + ": closed");
+        errno = 0;
         const int sent = hid_send_feature_report(device->handle, report.data(), report.size());
         if (sent == static_cast<int>(report.size()))
             return Status::Ok();
+        // The ioctl's errno, which tells a node that is gone (ENODEV, EIO) from a refusal.
+        if (sent < 0 && errno != 0)
+            systemError = std::error_code(errno, std::generic_category());
         reason = device->path + ": set feature report " + ReportIdText(report[0]) + ": " +
                  (sent < 0 ? Utf8(hid_error(device->handle))
                            : "sent " + std::to_string(sent) + " bytes");
     }
     Fail(reason);
-    return Status::Failure(reason);
+    return Status::Failure(reason, systemError);
 }
 
 bool LinuxHidTransport::GetFeature(HidHandle handle, std::span<uint8_t> report) {

@@ -77,8 +77,14 @@ public:
         m_mouse.SetHotplugListener([window](VirtualMouse::Hotplug event) {
             PostDeviceChange(window, event == VirtualMouse::Hotplug::Arrival);
         });
-        // The script's times count from the program's start.
+        // The script's times count from the program's start. Events at 0 ms are played now,
+        // before the window's first scan and status query, so a script can start with the mouse
+        // asleep or unplugged.
         for (const MouseScriptEvent& event : m_script) {
+            if (event.atMs == 0) {
+                PlayMouseScriptEvent(m_mouse, event, m_products);
+                continue;
+            }
             const qint64 delay = std::max<qint64>(0, qint64(event.atMs) - m_sinceStart.elapsed());
             QTimer::singleShot(static_cast<int>(delay),
                                [this, event] { PlayMouseScriptEvent(m_mouse, event, m_products); });

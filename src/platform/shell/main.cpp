@@ -15,12 +15,13 @@
 #include "app/program_options.h"
 #include "app/shell_services.h"
 #include "app/startup_values.h"
+#include "base/text_file.h"
 #include "ostrel_install_layout.h"
 #include "platform/qt/qt_environment.h"
 #include "platform/qt/qt_host.h"
 #include "platform/shell/device_backend.h"
+#include "platform/shell/file_sync.h"
 #include "platform/shell/program_log.h"
-#include "platform/shell/qt_macro_file_dialogs.h"
 #include "platform/shell/qt_shell_services.h"
 #include "platform/shell/single_instance.h"
 #include "platform/shell/unix_signals.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The main window hides instead of closing; only the exit paths end the program.
     application.setQuitOnLastWindowClosed(false);
+    // Every save of the user's files reaches the disk before it takes the file's name.
+    SetFileSync(&platform::SyncToDisk);
     platform::ProgramLog log(platform::LogFolder());
     const ScopedLogSink logging(log);
 
@@ -159,8 +162,6 @@ int main(int argc, char** argv) {
                                      mainWindow = window;
                                      backend->NotifyWindow(window);
                                  }};
-    platform::QtMacroFileDialogs macroFiles(host);
-    setup.macroFiles = &macroFiles;
     {
         app::COstrelDlg dialog(std::move(setup));
         dialog.DoModal();

@@ -1,7 +1,12 @@
 #include "platform/shell/qt_shell_services.h"
 
 #include <QCursor>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
+#include "platform/shell/mouse_settings.h"
 #include "ui/host.h"
 
 namespace ostrel::platform {
@@ -56,6 +61,25 @@ void QtShellServices::ShowTrayMenu(ui::WindowHandle window, const std::u16string
         ui::CurrentHost().PostMessage(window, app::kMessageCommand, app::kCommandTrayExit, 0);
     });
     m_menu->popup(QCursor::pos());
+}
+
+bool QtShellServices::OpenMouseSettings() {
+    const std::optional<DesktopCommand> command = MouseSettingsCommand(
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString(),
+        qEnvironmentVariable("KDE_SESSION_VERSION").toStdString(), [](const std::string& program) {
+            return !QStandardPaths::findExecutable(QString::fromStdString(program)).isEmpty();
+        });
+    if (!command)
+        return false;
+    QStringList arguments;
+    for (const std::string& argument : command->arguments)
+        arguments << QString::fromStdString(argument);
+    // No shell: the program and its arguments as they are.
+    return QProcess::startDetached(QString::fromStdString(command->program), arguments);
+}
+
+void QtShellServices::OpenAddress(const std::string& address) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 }  // namespace ostrel::platform

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/shell_services.h"
+#include "platform/shell/qt_desktop_dialogs.h"
 
 namespace ostrel::platform {
 
@@ -20,8 +21,12 @@ public:
     void RemoveTrayIcon() override;
     void ShowTrayMenu(ui::WindowHandle window, const std::u16string& showText,
                       const std::u16string& exitText) override;
+    bool OpenMouseSettings() override;
+    void OpenAddress(const std::string& address) override;
+    pages::DesktopDialogs* Dialogs() override { return &m_dialogs; }
 
 private:
+    QtDesktopDialogs m_dialogs;
     QIcon m_icon;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<QMenu> m_menu;

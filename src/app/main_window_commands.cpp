@@ -1,0 +1,107 @@
+#include "app/main_window_commands.h"
+
+#include "app/firmware_reset_dlg.h"
+#include "app/main_window_layout.h"
+#include "app/ostrel_dlg.h"
+#include "app/product_config.h"
+#include "app/shell_services.h"
+#include "base/log.h"
+#include "base/utf.h"
+#include "model/settings_table.h"
+#include "ostrel_version.h"
+#include "ui/attention_dlg.h"
+#include "ui/control_base.h"
+#include "ui/link_button.h"
+#include "ui/notification_map.h"
+#include "ui/static_text.h"
+
+namespace ostrel::app {
+
+MainWindowCommands::MainWindowCommands(COstrelDlg& window)
+    : m_window(window), m_display(window.Handle()), m_support(kSupportLetters) {}
+
+MainWindowCommands::~MainWindowCommands() = default;
+
+void MainWindowCommands::MapNotifications(ui::NotificationMap& map) {
+    map.Bind(kIdHide, ui::kEventClick,
+             [this](const ui::Notification&) { m_window.HideMainWindow(); });
+    map.Bind(kIdFlushAndHide, ui::kEventClick,
+             [this](const ui::Notification&) { OnFlushAndHide(); });
+    map.Bind(kIdFactoryReset, ui::kEventClick,
+             [this](const ui::Notification&) { OnFactoryReset(); });
+    map.Bind(kIdSystemMouseSettings, ui::kEventClick,
+             [this](const ui::Notification&) { OnMouseSettings(); });
+    map.Bind(kIdShopLink, ui::kEventClick, [this](const ui::Notification&) { OnShopLink(); });
+}
+
+void MainWindowCommands::ShowProductTexts() {
+    const LayoutControls& controls = m_window.Pages().Controls();
+    if (auto* version = controls.Find<ui::CStaticText>(kIdVersion)) {
+        version->SetText(m_window.Language().Text(kTextVersionLabel) + u":" +
+                         Utf8ToUtf16(kProgramVersion));
+    }
+    if (auto* shop = controls.Find<ui::CLinkButton>(kIdShopLink)) {
+        const std::string_view address = kShopAddress;
+        shop->SetText(Utf8ToUtf16(address));
+        shop->SetVisible(address.empty() ? 0 : 1);
+    }
+}
+
+void MainWindowCommands::OnFactoryReset() {
+    CFirmwareResetDlg confirm(m_window.Handle());
+    if (confirm.DoModal() != ui::kIdOk)
+        return;
+    // The mouse does not answer the reset; without a mouse the profile is still reset.
+    if (const Status sent = m_window.Link().SendFactoryReset(); !sent)
+        LogWarning(sent.reason());
+    ConfigStore& config = m_window.Config();
+    const size_t slot = config.CurrentProfile();
+    const std::u16string name =
+        At(config.Profile(slot).settings, ProfileSetting::ProfileName).value;
+    config.ResetProfileToDefaults(slot);
+    At(config.Profile(slot).settings, ProfileSetting::ProfileName).value = name;
+    const std::filesystem::path path = config.ProfileSlotPath(slot);
+    m_window.Saves().Record(SaveStatus(path, config.SaveProfileFile(slot, path)));
+    // The mouse now holds the defaults: nothing is sent for them.
+    m_window.Link().SeedShadows();
+    m_window.RefreshView();
+    m_window.ShowProgress(kTextResetProgress);
+}
+
+void MainWindowCommands::OnFlushAndHide() {
+    m_window.Engine().FlushChanges();
+    m_window.HideMainWindow();
+}
+
+void MainWindowCommands::OnMouseSettings() {
+    if (m_window.Shell().OpenMouseSettings())
+        return;
+    ui::CAttentionDlg box(m_window.Language().Text(kTextNoticeTitle),
+                          m_window.Language().Text(kTextNoMouseSettings), m_window.Handle());
+    box.DoModal();
+}
+
+void MainWindowCommands::OnShopLink() {
+    const std::string_view address = kShopAddress;
+    if (!address.empty())
+        m_window.Shell().OpenAddress(std::string(address));
+}
+
+void MainWindowCommands::OnDpiDisplayMessage(std::uintptr_t wParam) {
+    if (wParam != 1)
+        return;
+    const ConfigStore& config = m_window.Config();
+    m_display.Show(DpiDisplayTextFor(config.Profile(config.CurrentProfile()),
+                                     m_window.Pages().Dpi().WorkingPosition(), config.StepTable()),
+                   m_window.Language().font);
+}
+
+void MainWindowCommands::OnKeyDown(int virtualKey) {
+    if (!m_support.OnKeyDown(virtualKey))
+        return;
+    ui::CAttentionDlg box(m_window.Language().Text(kTextNoticeTitle), Utf8ToUtf16(kSupportLine),
+                          m_window.Handle());
+    box.DoModal();
+}
+
+}  // namespace ostrel::app
