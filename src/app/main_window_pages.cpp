@@ -207,10 +207,6 @@ void MainWindowPages::Create() {
     }
 }
 
-bool MainWindowPages::OnTimer(int id) {
-    return IsCreated() && m_lighting->OnTimer(id);
-}
-
 std::vector<pages::MainWindowPage*> MainWindowPages::AllPages() const {
     return {m_header.get(),   m_profiles.get(), m_buttons.get(),     m_dpi.get(),
             m_lighting.get(), m_pointer.get(),  m_performance.get(), m_power.get()};
@@ -337,9 +333,12 @@ void MainWindowPages::StartOneShotTimer(int timer, unsigned ms) {
 }
 
 bool MainWindowPages::OnTimer(int timer) {
-    const auto found = std::find(m_oneShotTimers.begin(), m_oneShotTimers.end(), timer);
-    if (found == m_oneShotTimers.end() || !IsCreated()) {
+    if (!IsCreated()) {
         return false;
+    }
+    const auto found = std::find(m_oneShotTimers.begin(), m_oneShotTimers.end(), timer);
+    if (found == m_oneShotTimers.end()) {
+        return m_lighting->OnTimer(timer);
     }
     m_oneShotTimers.erase(found);
     m_scheduler.KillTimer(timer);

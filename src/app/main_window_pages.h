@@ -46,8 +46,6 @@ public:
 
     // Every page writes its controls into the current profile.
     void ApplyToProfile();
-    // The pages' own timers (the colour slots' 1-8); returns whether `id` was one of them.
-    bool OnTimer(int id);
 
     pages::HeaderPage& Header() { return *m_header; }
     pages::ProfilePage& Profiles() { return *m_profiles; }
@@ -83,8 +81,8 @@ public:
     // The desktop's dialogs the profile commands use (null: they cancel every question).
     void SetDesktopDialogs(pages::DesktopDialogs* desktop) { m_profileDialogs.SetDesktop(desktop); }
 
-    // A timer of the window: the one-shot timer of a page goes to that page (and stops).
-    // Returns whether a page took it.
+    // A timer of the window: the one-shot timer of a page goes to that page (and stops); the
+    // colour slots' own timers (1-8) go to the lighting page. Returns whether a page took it.
     bool OnTimer(int timer);
 
 private:

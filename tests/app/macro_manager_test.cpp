@@ -603,6 +603,12 @@ public:
     void ShowSection(Section, bool) override {}
     const std::u16string& Text(size_t) const override { return empty; }
     ui::WindowHandle DialogOwner() const override { return ui::kNoWindow; }
+    void MarkChanged(unsigned) override {}
+    void ApplyControls() override {}
+    void MapWindowMessage(unsigned, MessageHandler) override {}
+    void OpenPopup(int, std::unique_ptr<ui::CWndPopup>, ui::Point, unsigned, int) override {}
+    void ClosePopups() override {}
+    void StartOneShotTimer(int, unsigned) override {}
 
     ProfileRecord record;
     DpiStepTable steps;

@@ -82,7 +82,7 @@ class MacroManager(unittest.TestCase):
         time.sleep(1.0)
         xdotool("keyup", "b")
         time.sleep(0.2)
-        a11y.click(a11y.find(self.app, "check box", "Stop"))
+        a11y.click(a11y.find(self.app, "check box", "Record"))
         a11y.wait_state(a11y.find(self.app, "push button", "New Macro"), "sensitive")
 
         actions = a11y.find(self.app, "list", "Actions")
@@ -95,7 +95,7 @@ class MacroManager(unittest.TestCase):
         b_rows = [entry for entry in listed if entry[0] == "B"]
         self.assertEqual(b_rows, [("B", "press"), ("B", "release")], listed)
 
-        a11y.click(a11y.find(manager, "push button", "Close window"))
+        a11y.click(a11y.find(manager, "push button", "Close Window"))
         library = os.path.join(self.config, "MacroLibraryFile.mlf")
         a11y.wait_for(lambda: os.path.exists(library), what="the library file")
         with open(library, encoding="utf-8", errors="replace") as f:
