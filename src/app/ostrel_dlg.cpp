@@ -176,6 +176,19 @@ void COstrelDlg::MapNotifications() {
                              [this](const ui::Notification& note) { OnHideButton(note.id); });
     }
     m_commands->MapNotifications(Notifications());
+    Notifications().Bind(kIdMacroManager, ui::kEventClick,
+                         [this](const ui::Notification&) { OnMacroManagerButton(); });
+}
+
+void COstrelDlg::OnMacroManagerButton() {
+    pages::ProgramMacroManagerServices services(
+        m_setup.dataFolder, m_setup.shell.Dialogs(),
+        [this](const std::filesystem::path& file, const Status& status) {
+            m_saveReporter.Record(SaveStatus(file, status));
+        });
+    pages::MacroManagerContext context{m_library, m_setup.dataFolder,
+                                       [this] { m_link.NoteMacroManagerOpened(); }, services};
+    pages::RunMacroManager(m_pages, context);
 }
 
 void COstrelDlg::OnTimer(unsigned id) {

@@ -14,6 +14,7 @@
 #include "device/link_window.h"
 #include "device/sync_engine.h"
 #include "model/macro_library.h"
+#include "pages/macro_manager_command.h"
 #include "profile/config_store.h"
 #include "profile/language.h"
 #include "ui/dlg_base.h"
@@ -98,6 +99,7 @@ private:
     std::intptr_t OnCommand(std::uintptr_t command, std::intptr_t);
     std::intptr_t OnDeviceChange(std::uintptr_t kind, std::intptr_t);
     void OnHideButton(int id);
+    void OnMacroManagerButton();
 
     Setup m_setup;
     // The window's picture, stretched by the UI scale over the whole window at every paint (a

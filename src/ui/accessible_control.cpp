@@ -133,12 +133,19 @@ void DescribeActionList(const CImageShowList& list, AccessibleNode& node) {
     if (macro == nullptr) {
         return;
     }
-    AddVisibleRows(node, list, list.FirstVisibleRow(), list.RowsThatFit(),
-                   std::max(1, Scaled(CImageShowList::kRowHeight)),
-                   static_cast<int>(UsedActions(*macro)), list.SelectedRow(),
-                   [macro](int index, AccessibleNode& row) {
-                       row.name = DescribeAction(macro->actions[static_cast<size_t>(index)]).text;
-                   });
+    AddVisibleRows(
+        node, list, list.FirstVisibleRow(), list.RowsThatFit(),
+        std::max(1, Scaled(CImageShowList::kRowHeight)), static_cast<int>(UsedActions(*macro)),
+        list.SelectedRow(), [macro](int index, AccessibleNode& row) {
+            const ActionText shown = DescribeAction(macro->actions[static_cast<size_t>(index)]);
+            row.name = shown.text;
+            // The list tells press from release by an icon; a reader by this.
+            if (shown.mark == ActionMark::Press) {
+                row.valueText = u"press";
+            } else if (shown.mark == ActionMark::Release) {
+                row.valueText = u"release";
+            }
+        });
 }
 
 // Fills in role, states, value and the shown text of the toolkit's classes; false for a class

@@ -168,7 +168,6 @@ struct Missing {
 };
 
 const Missing kMissingHandlers[] = {
-    {"macro manager", kIdMacroManager, kIdMacroManager, ui::kEventClick},
 };
 
 TEST_F(MainWindowPagesTest, EveryInteractiveControlHasAHandlerButThoseListedAsMissing) {
