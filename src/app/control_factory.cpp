@@ -32,6 +32,7 @@ constexpr unsigned kOneLine = ui::kDtLeft | ui::kDtVCenter | ui::kDtSingleLine;
 constexpr int kComboTextLeft = 6;
 constexpr int kComboTextRight = 18;
 constexpr int kTabTextLeft = 6;
+constexpr int kCaptionLeft = 8;
 // The power dial's pictures are those of 3 to 10 minutes.
 constexpr int kFirstDialMinutes = 3;
 
@@ -88,6 +89,10 @@ std::unique_ptr<ui::CControlBase> MakeTypedControl(const ControlPlace& place,
             LoadSkin(place, 0, [&](const auto& file) { check->LoadNormalImage(file); });
             LoadSkin(place, 1, [&](const auto& file) { check->LoadHoverImage(file); });
             LoadSkin(place, 2, [&](const auto& file) { check->LoadCheckedImage(file); });
+            if (place.textEntry != 0) {
+                // A caption on a tab or a heading stays clear of the picture's edge.
+                check->SetMargins(ui::Scaled(kCaptionLeft), 0);
+            }
             return check;
         }
         case CImageButton: {

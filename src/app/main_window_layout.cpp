@@ -201,8 +201,11 @@ std::vector<ControlPlace> BuildControls() {
     for (int slot = 0; slot < 5; ++slot) {
         add(kIdProfileTabFirst + slot, 0, CTabControl, H, ProfileTabRect(slot), kProfileTabSkins);
     }
-    add(kIdProfileAdd, 0, CImageButton, H, AddProfileButtonRect(3), kAddSkins).nameEntry =
-        kTextAddProfile;
+    // A sign in every language; readers get the command's name.
+    ControlPlace& addProfile =
+        add(kIdProfileAdd, 0, CImageButton, H, AddProfileButtonRect(3), kAddSkins);
+    addProfile.text = u"+";
+    addProfile.nameEntry = kTextAddProfile;
     add(kIdProfileCombo, 0, CComboButton, H, {24, 640, 184, 662}, kCombo2Skins).text =
         kComboStartText;
     constexpr int kCommandIds[] = {kIdProfileEditName, kIdProfileExport, kIdProfileImport};

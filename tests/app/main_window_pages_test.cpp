@@ -167,8 +167,8 @@ struct Missing {
     int tag = 0;
 };
 
-const Missing kMissingHandlers[] = {
-};
+// Every interactive control has its handler now; a control added without one fails the test.
+const std::vector<Missing> kMissingHandlers = {};
 
 TEST_F(MainWindowPagesTest, EveryInteractiveControlHasAHandlerButThoseListedAsMissing) {
     Run([&](COstrelDlg& window) {
