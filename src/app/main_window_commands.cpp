@@ -76,7 +76,7 @@ void MainWindowCommands::OnFlushAndHide() {
 void MainWindowCommands::OnMouseSettings() {
     if (m_window.Shell().OpenMouseSettings())
         return;
-    ui::CAttentionDlg box(m_window.Language().Text(kTextNoticeTitle),
+    ui::CAttentionDlg box(m_window.Language().Text(kTextNotice),
                           m_window.Language().Text(kTextNoMouseSettings), m_window.Handle());
     box.DoModal();
 }
@@ -99,7 +99,7 @@ void MainWindowCommands::OnDpiDisplayMessage(std::uintptr_t wParam) {
 void MainWindowCommands::OnKeyDown(int virtualKey) {
     if (!m_support.OnKeyDown(virtualKey))
         return;
-    ui::CAttentionDlg box(m_window.Language().Text(kTextNoticeTitle), Utf8ToUtf16(kSupportLine),
+    ui::CAttentionDlg box(m_window.Language().Text(kTextNotice), Utf8ToUtf16(kSupportLine),
                           m_window.Handle());
     box.DoModal();
 }

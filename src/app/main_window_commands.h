@@ -18,7 +18,6 @@ class COstrelDlg;
 
 // Language texts of the window's own commands.
 inline constexpr size_t kTextResetProgress = 146;
-inline constexpr size_t kTextNoticeTitle = 150;
 inline constexpr size_t kTextVersionLabel = 424;
 inline constexpr size_t kTextNoMouseSettings = 429;
 

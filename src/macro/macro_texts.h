@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
+#include "model/language_table.h"
+
 namespace ostrel {
 
 // Language strings of the macro manager by number (the texts are in the language files).
 // Every message box of the manager is titled kTextNotice.
 inline constexpr uint16_t kTextNone = 0;  // nothing to show
-inline constexpr uint16_t kTextLeftClick = 20;
 inline constexpr uint16_t kTextRightClick = 21;
 inline constexpr uint16_t kTextMiddleClick = 22;
-inline constexpr uint16_t kTextNotice = 150;
 inline constexpr uint16_t kTextDigitsOnly = 175;
 inline constexpr uint16_t kTextConfirmDelete = 232;
 inline constexpr uint16_t kTextSelectItemFirst = 233;
