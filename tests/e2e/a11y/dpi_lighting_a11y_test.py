@@ -169,7 +169,9 @@ class DpiAndLighting(unittest.TestCase):
             what="the effect list's row of effect 2")
         a11y.click(row)
         self.program.wait_frames(before + 1)
-        # The slot toggles once its click has waited for no second one.
+        # Past the double-click time of the row's click, so the slot's click is a click of its
+        # own; the slot toggles once it has waited for no second one.
+        time.sleep(1.0)
         a11y.click(a11y.find(self.window, "check box", "Lighting color 2"))
         self.program.wait_frames(before + 2)
         sent = self.program.new_frames(before)
