@@ -268,6 +268,12 @@ void COstrelDlg::OnKeyDown(const ui::KeyEvent& key) {
     ui::CDlgBase::OnKeyDown(key);
 }
 
+void COstrelDlg::OnMouseMove(unsigned flags, int x, int y) {
+    ui::CDlgBase::OnMouseMove(flags, x, y);
+    if (m_pages.IsCreated())
+        m_pages.Pointer().FollowDrag(x);
+}
+
 void COstrelDlg::Exit() {
     ui::Toolkit().OpenDialogs().CloseAll(ui::CurrentHost());
     EndDialog(ui::kIdOk);

@@ -55,6 +55,8 @@ public:
     void OnClose() override;
     // The keyboard never ends the main window: Enter and Escape are swallowed.
     void OnKeyDown(const ui::KeyEvent& key) override;
+    // While a pointer speed slider is held it follows the mouse across the whole window.
+    void OnMouseMove(unsigned flags, int x, int y) override;
     void OnWindowDestroyed() override;
 
     // The tray's exit command: close every open dialog, then end the modal run.

@@ -71,6 +71,16 @@ void PointerPage::MapNotifications(ui::NotificationMap& map) {
     }
 }
 
+void PointerPage::FollowDrag(int x) {
+    for (ui::CSliderControl* slider :
+         {m_controls.wheelSpeed, m_controls.pointerSpeed, m_controls.doubleClickSpeed}) {
+        // The slider reports the step it reaches, which its drag handler shows.
+        if (slider->IsDragging()) {
+            slider->Drag(x);
+        }
+    }
+}
+
 void PointerPage::Keep() {
     // The mouse has no use for these: the flush sends nothing of them, and its delayed save
     // writes them to the profile's file.

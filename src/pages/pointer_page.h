@@ -50,6 +50,10 @@ public:
     // of its own) and AccelerationEnable from the controls.
     void ApplyToProfile() override;
 
+    // The window's own mouse move at `x`: a speed slider being dragged follows it also outside
+    // the slider (its text shows the new position + 1).
+    void FollowDrag(int x);
+
     const ui::RadioGroup& WheelMode() const { return m_wheelMode; }
 
 private:

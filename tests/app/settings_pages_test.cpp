@@ -214,6 +214,16 @@ TEST_F(SettingsPagesTest, PointerPreferencesSendNothingAndReachTheSlotFileWithTh
         EXPECT_EQ(Setting(window, ProfileSetting::ScrollWheelSpeed), u"7");
         EXPECT_EQ(Setting(window, ProfileSetting::TiltSpeed), u"7") << "the tilt follows";
 
+        // Held, the slider follows the mouse also outside itself.
+        DragTo(window, *wheel, 2);
+        const ui::Rect bounds = wheel->GetBounds();
+        m_host.MouseMove(window.Handle(), bounds.right + 40, bounds.bottom + 30);
+        EXPECT_EQ(wheel->Value(), 9);
+        EXPECT_EQ(Get<ui::CStaticText>(window, kIdWheelSpeedText)->GetText(), u"10");
+        m_host.MouseMove(window.Handle(), wheel->StepPositions()[7], bounds.bottom + 30);
+        Release(window, *wheel, 7);
+        EXPECT_EQ(wheel->Value(), 7);
+
         auto* pointer = Get<ui::CSliderControl>(window, kIdPointerSpeed);
         DragTo(window, *pointer, 10);
         EXPECT_EQ(Get<ui::CStaticText>(window, kIdPointerSpeedText)->GetText(), u"11");
