@@ -2,6 +2,7 @@
 // refreshing every control from the profile, and painting the whole window at scale 2.
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <functional>
 
@@ -85,3 +86,14 @@ void RepaintAtScaleTwo(benchmark::State& state) {
 BENCHMARK(RepaintAtScaleTwo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The fonts need an application; no screen is needed.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,9 +14,12 @@ for run in $(seq "$runs"); do
     HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" "$program" --virtual-mouse \
         >/dev/null 2>&1 &
     pid=$!
-    # Mapped: the window manager-less server maps it when the program shows it after its first
-    # paint is ready.
-    xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+    # Shown: with no window manager the server maps the window as soon as the program shows it,
+    # with its first paint.
+    # (xdotool's own --sync waits half a second between looks.)
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+        sleep 0.005
+    done
     shown=$(date +%s%N)
     sleep 1
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")

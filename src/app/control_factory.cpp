@@ -187,6 +187,8 @@ std::unique_ptr<ui::CControlBase> MakeControl(const ControlPlace& place, ui::Win
     }
     if (control && place.nameEntry != 0)
         control->SetAccessibleName(ui::LanguageText(place.nameEntry));
+    if (control && !place.name.empty())
+        control->SetAccessibleName(std::u16string(place.name));
     return control;
 }
 

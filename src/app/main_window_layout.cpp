@@ -126,6 +126,9 @@ constexpr int kBadgeSize = 18;
 constexpr ui::Point kBadgeCentres[] = {{48, 80},   {152, 80},  {100, 64}, {16, 150}, {16, 200},
                                        {100, 121}, {100, 153}, {74, 40},  {126, 40}};
 
+constexpr std::u16string_view kButtonNumbers[] = {u"1", u"2", u"3", u"4", u"5",
+                                                  u"6", u"7", u"8", u"9"};
+
 // Button function rows: a number chip, then the combo; 36 apart from y 92.
 constexpr int kFunctionTop = 92;
 constexpr int kFunctionPitch = 36;
@@ -182,12 +185,14 @@ std::vector<ControlPlace> BuildControls() {
         const int left = kMousePicture.left + kBadgeCentres[n].x - kBadgeSize / 2;
         const int top = kMousePicture.top + kBadgeCentres[n].y - kBadgeSize / 2;
         add(kIdDecoration, n + 1, CStaticImage, H, {left, top, left + kBadgeSize, top + kBadgeSize},
-            kBadgeSkins[n]);
+            kBadgeSkins[n])
+            .name = kButtonNumbers[n];
     }
     for (int n = 0; n < kButtonFunctionCount; ++n) {
         const int top = kFunctionTop + kFunctionPitch * n;
         add(kIdDecoration, kNumberChipTag + n + 1, CStaticImage, H,
-            {kChipLeft, top, kChipLeft + 20, top + 22}, kChipSkins[n]);
+            {kChipLeft, top, kChipLeft + 20, top + 22}, kChipSkins[n])
+            .name = kButtonNumbers[n];
         add(kIdButtonFunction, kButtonFunctionFirst + n, CComboButton, H,
             {kComboLeft, top, kComboLeft + kComboWidth, top + kComboHeight}, kCombo2Skins)
             .text = kComboStartText;

@@ -138,7 +138,16 @@ void COstrelDlg::CreateControls(ui::Rect) {
 
 void COstrelDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
     if (m_background.IsLoaded()) {
-        painter.DrawBitmapStretched(m_background, ui::UiScale());
+        const double scale = ui::UiScale();
+        const ui::Size size{static_cast<int>(m_background.Width() * scale),
+                            static_cast<int>(m_background.Height() * scale)};
+        if (m_stretchedScale != scale) {
+            m_stretchedBackground = ui::Surface(size.width, size.height);
+            ui::SkinPainter stretch(m_stretchedBackground);
+            stretch.DrawBitmapStretched(m_background, scale);
+            m_stretchedScale = scale;
+        }
+        painter.CopySurface(m_stretchedBackground, {0, 0}, size);
     } else {
         painter.FillRect(client, m_backgroundColor);
     }

@@ -19,6 +19,7 @@
 #include "profile/language.h"
 #include "ui/dlg_base.h"
 #include "ui/skin_image.h"
+#include "ui/skin_surface.h"
 
 namespace ostrel::app {
 
@@ -107,6 +108,10 @@ private:
     // The window's picture, stretched by the UI scale over the whole window at every paint (a
     // dialog's frame surface holds only its top-left part at scales above 1).
     ui::SkinImage m_background;
+    // The picture stretched once for the scale it was made for: sampling all of it at every paint
+    // would cost more than the rest of the paint.
+    ui::Surface m_stretchedBackground;
+    double m_stretchedScale = 0;
     LanguageTable m_language;
     // Declared before the store, which reports to it until the end.
     SaveReporter m_saveReporter;

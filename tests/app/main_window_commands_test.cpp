@@ -151,6 +151,10 @@ TEST_F(MainWindowCommandsTest, VersionShopLinkCaptionsAndNames) {
         EXPECT_EQ(controls.FindAny(kIdApply)->GetText(), u"Apply");
         EXPECT_EQ(controls.FindAny(kIdExit)->AccessibleName(), u"Close");
         EXPECT_EQ(controls.FindAny(kIdMinimise)->AccessibleName(), u"Minimise");
+        EXPECT_EQ(controls.FindAny(kIdProfileAdd)->AccessibleName(), u"Add Profile");
+        EXPECT_EQ(controls.FindAny(kIdDecoration)->AccessibleName(), u"Mouse buttons");
+        EXPECT_EQ(controls.FindAny(kIdDecoration, 3)->AccessibleName(), u"3");
+        EXPECT_EQ(controls.FindAny(kIdDecoration, kNumberChipTag + 9)->AccessibleName(), u"9");
         window.Exit();
     });
 }
