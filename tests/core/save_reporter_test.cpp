@@ -112,5 +112,24 @@ TEST(SaveStatusTest, OkOnlyWhenEveryFileWasWritten) {
     EXPECT_EQ(mixed.reason(), Denied(kSlot0).reason() + "; " + Full(kSlot1).reason());
 }
 
+// A file left unread is told once and logged once, whatever its later reads and saves say; it is
+// no failing save.
+TEST(SaveReporterTest, AnUnreadableFileIsToldOnceAndIsNoFailingSave) {
+    LogCapture log;
+    SaveReporter reporter;
+    std::vector<std::string> told;
+    reporter.SetNotifyUnreadable(
+        [&told](const fs::path& file, const Status&) { told.push_back(file.string()); });
+    const Status loop =
+        Status::Failure(kConfig.string() + ": cannot be opened: Too many levels",
+                        std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    reporter.RecordUnreadable(kConfig, loop);
+    reporter.RecordUnreadable(kConfig, loop);
+    reporter.RecordUnreadable(kSlot0, Denied(kSlot0));
+    EXPECT_EQ(told, (std::vector<std::string>{kConfig.string(), kSlot0.string()}));
+    EXPECT_EQ(log.Take().size(), 2u);
+    EXPECT_FALSE(reporter.AnyFailing());
+}
+
 }  // namespace
 }  // namespace ostrel

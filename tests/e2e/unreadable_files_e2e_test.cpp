@@ -245,7 +245,7 @@ TEST_F(UnreadableFilesTest, BothProductsWithTheMouseUnpluggedRunOnTheReceiver) {
 
 // The mouse unplugged and plugged back at the same moment: its DPI press still arrives, and the
 // next status query reaches it through a handle on the new node.
-TEST_F(UnreadableFilesTest, AMouseReplugedAtOnceIsReachedByTheNextStatusQuery) {
+TEST_F(UnreadableFilesTest, AMouseRepluggedAtOnceIsReachedByTheNextStatusQuery) {
     ASSERT_EQ(m_session.Start(true), "");
     const fs::path script = m_session.Home() / "script.txt";
     const fs::path frames = m_session.Home() / "frames.log";
