@@ -88,6 +88,8 @@ bool CMacroManagerDlg::OnInitDialog() {
         return false;
     }
     ui::CurrentHost().SetWindowText(Handle(), ui::LanguageText(kTextManagerTitle));
+    // The program's exit closes the dialogs on the list; closing saves.
+    RegisterOpenDialog();
     Refresh();
     return true;
 }
