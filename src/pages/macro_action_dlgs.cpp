@@ -16,7 +16,8 @@ namespace ostrel::pages {
 namespace {
 
 constexpr char16_t kFrame[] = u"skins\\Frame_common.bmp";
-constexpr ui::ColorRef kTextColor = ui::Rgb(30, 30, 30);
+// Light on the frame picture's dark body.
+constexpr ui::ColorRef kTextColor = ui::Rgb(225, 225, 225);
 constexpr unsigned kLineFlags = ui::kDtSingleLine | ui::kDtVCenter;
 
 ui::CStaticText* AddText(ui::CDlgBase& dialog, int id, const ui::Rect& r, unsigned flags,

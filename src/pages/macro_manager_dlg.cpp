@@ -88,6 +88,8 @@ bool CMacroManagerDlg::OnInitDialog() {
         return false;
     }
     ui::CurrentHost().SetWindowText(Handle(), ui::LanguageText(kTextManagerTitle));
+    // The program's exit closes the dialogs on the list; closing saves.
+    RegisterOpenDialog();
     Refresh();
     return true;
 }
@@ -107,6 +109,8 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
         made->LoadNormalImage(Skin(u"check_nr.png"));
         made->LoadHoverImage(Skin(u"check_ov.png"));
         made->LoadCheckedImage(Skin(u"check_dn.png"));
+        // The caption starts right of the picture's box.
+        made->SetMargins(ui::Scaled(24), 0);
         return static_cast<ui::CCheckButton*>(AddControl(0, std::move(made)));
     };
     auto scroll = [&](int id, const ui::Rect& r, const char16_t* name) {
@@ -154,13 +158,13 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
 
     button(kIdMacroNew, Design(client, 15, 355, 95, 377), kTextNewMacro);
     button(kIdMacroDelete, Design(client, 105, 355, 185, 377), kTextDeleteItem);
-    m_recordSwitch = check(kIdMacroRecord, Design(client, 305, 355, 405, 377), kTextRecord);
+    m_recordSwitch = check(kIdMacroRecord, Design(client, 305, 352, 525, 372), kTextRecord);
     m_recordSwitch->SetCaptions(ui::LanguageText(kTextRecord), ui::LanguageText(kTextRecording));
     m_recordDelays =
-        check(kIdMacroRecordDelays, Design(client, 415, 355, 590, 377), kTextRecordDelays);
-    button(kIdMacroInsert, Design(client, 305, 390, 385, 412), kTextInsertAction);
-    button(kIdMacroEditAction, Design(client, 395, 390, 475, 412), kTextEditAction);
-    button(kIdMacroDeleteAction, Design(client, 485, 390, 565, 412), kTextDeleteAction);
+        check(kIdMacroRecordDelays, Design(client, 305, 375, 525, 395), kTextRecordDelays);
+    button(kIdMacroInsert, Design(client, 305, 400, 385, 422), kTextInsertAction);
+    button(kIdMacroEditAction, Design(client, 395, 400, 475, 422), kTextEditAction);
+    button(kIdMacroDeleteAction, Design(client, 485, 400, 565, 422), kTextDeleteAction);
 
     const struct {
         int id;
@@ -172,7 +176,13 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
                  {kIdMacroLoopToggle, kTextLoopToggle, 92, 180, kLoopUntilPressedAgain},
                  {kIdMacroLoopCount, kTextLoopCount, 182, 245, kLoopCount}};
     for (const auto& loop : loops) {
-        const ui::Rect r = Design(client, loop.left, 390, loop.right, 412);
+        // The picture is 16 pixels square; its caption is a label beside it.
+        const ui::Rect r = Design(client, loop.left, 393, loop.left + 16, 409);
+        const ui::Rect label = Design(client, loop.left + 19, 390, loop.right, 412);
+        AddControl(0, std::make_unique<ui::CStaticText>(
+                          window, 0, label.left, label.top, label.right, label.bottom,
+                          kCaptionColor, ui::kDtLeft | ui::kDtSingleLine | ui::kDtVCenter,
+                          ui::LanguageText(loop.caption)));
         auto radio = std::make_unique<ui::CRadioButton>(window, loop.id, r.left, r.top, r.right,
                                                         r.bottom, ui::LanguageText(loop.caption));
         radio->LoadNormalImage(Skin(u"radio_nr.png"));
@@ -193,7 +203,6 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
 void CMacroManagerDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
     painter.FillRect(client, m_backgroundColor);
     DrawFrameSurface(painter, client);
-    DrawFrameBitmapFile(painter, ui::ProgramFile(u"skins\\Frame_common.bmp"));
     const ui::ColorRef listBack = ui::Rgb(255, 255, 255);
     for (const ui::CControlBase* list :
          std::initializer_list<const ui::CControlBase*>{m_libraryList, m_actionList}) {

@@ -115,7 +115,7 @@ public:
 class CMacroManagerDlg : public ui::CDlgBase {
 public:
     static constexpr int kDesignWidth = 620;
-    static constexpr int kDesignHeight = 430;
+    static constexpr int kDesignHeight = 432;
 
     CMacroManagerDlg(MacroLibrary& library, const std::array<KeySlot, kButtonCount>& currentKeys,
                      MacroManagerServices& services, ui::WindowHandle parent);

@@ -694,8 +694,10 @@ TEST_F(MacroManagerPicturesTest, DISABLED_Screenshots) {
     ASSERT_NE(folder, nullptr);
     { std::ofstream(m_folder.Path() / "LanSetting.ini") << "EN\n"; }
     LanguageTable language;
-    ASSERT_TRUE(LoadLanguage(m_folder.Path(), 1.0, language, OSTREL_LANG_DIR));
+    // The built-in English texts; the folder has no file of its own to add.
+    LoadLanguage(m_folder.Path(), 1.0, language, OSTREL_LANG_DIR);
     ui::Toolkit().SetLanguage(&language);
+    ASSERT_FALSE(ui::LanguageText(kTextManagerTitle).empty());
     auto save = [&](ui::WindowHandle window, const std::string& name, double scale) {
         const QImage picture = m_host.Render(window);
         ASSERT_FALSE(picture.isNull());
