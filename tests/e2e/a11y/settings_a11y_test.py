@@ -29,7 +29,8 @@ COMMAND = 2   # byte of the frame that names its command
 PAYLOAD = 7   # first byte of the frame's data
 POLLING_RATE, DEBOUNCE, POWER, MOTION_WAKEUP = 0x07, 0x0A, 0x0B, 0x0C
 # The header's section tabs, in their order.
-TAB_POLLING_RATE, TAB_DEBOUNCE = 3, 5
+# The section tabs by their captions (language entries 410-415 of the English file).
+TAB_POLLING_RATE, TAB_DEBOUNCE = "Polling Rate", "Debounce"
 
 
 class Program:
@@ -55,11 +56,10 @@ class Program:
         time.sleep(settle)
         return self.frames()[before:]
 
-    def open_section(self, index):
-        tabs = [part for part in a11y.find_all(self.window, "check box")
-                if part.name == "" and a11y.extents(part)[3] == 30]
-        if "checked" not in a11y.states(tabs[index]):
-            a11y.click(tabs[index])
+    def open_section(self, caption):
+        tab = a11y.find(self.window, "check box", caption)
+        if "checked" not in a11y.states(tab):
+            a11y.click(tab)
 
     def slot_file(self, slot):
         for folder, _, files in os.walk(os.environ["HOME"]):
