@@ -56,10 +56,7 @@ class Program:
         time.sleep(1.0)
 
     def frames(self):
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log) as log:
-            return [line.strip() for line in log if line.strip()]
+        return a11y.logged_frames(self.log)
 
     def wait_frames(self, count):
         a11y.wait_for(lambda: len(self.frames()) >= count, what=f"{count} frames in the log")
@@ -88,12 +85,6 @@ def snapshot(files):
         with open(name, "rb") as f:
             contents[name] = f.read()
     return contents
-
-
-def content(line):
-    """A frame without its sequence number (byte 4), which counts the program's frames so far."""
-    hex_bytes = line.split()[-1]
-    return hex_bytes[:8] + hex_bytes[10:]
 
 
 def expected_frames(held_bytes, profile_file):
@@ -133,7 +124,7 @@ class DpiAndLighting(unittest.TestCase):
         self.assertEqual([frame_command(f) for f in sent], [command], sent)
         name = self.changed_profile()
         expected = expected_frames(self.held[name], name)
-        self.assertEqual([content(f) for f in sent], [content(f) for f in expected])
+        self.assertEqual([a11y.unsequenced(f) for f in sent], [a11y.unsequenced(f) for f in expected])
 
     def test_switching_level_2_off_sends_one_dpi_frame_of_the_edited_profile(self):
         box = a11y.find(self.window, "check box", "DPI level on 2")
@@ -180,7 +171,7 @@ class DpiAndLighting(unittest.TestCase):
         expected = expected_frames(self.held[name], name)
         # The effect and the slot go in two flushes; the last is the lighting the file holds.
         self.assertEqual([frame_command(f) for f in expected], [COMMAND_LIGHTING])
-        self.assertEqual(content(sent[-1]), content(expected[-1]))
+        self.assertEqual(a11y.unsequenced(sent[-1]), a11y.unsequenced(expected[-1]))
 
 
 if __name__ == "__main__":

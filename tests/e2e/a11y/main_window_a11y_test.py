@@ -42,13 +42,6 @@ def read_text(path):
     return raw.decode("utf-8")
 
 
-def without_sequence(frame):
-    """A frame's bytes as hex, but its sequence number (byte 4), which counts the frames sent
-    since the start."""
-    digits = frame.replace(" ", "").lower()
-    return digits[:8] + digits[10:]
-
-
 class Program:
     """The program with the virtual mouse in a data folder of its own, its frame log and its
     main window on the bus."""
@@ -76,11 +69,7 @@ class Program:
 
     def frames(self):
         """The frames logged so far, as hex without their times."""
-        if not os.path.exists(self.log):
-            return []
-        with open(self.log) as log:
-            return [line.split(" ", 1)[1].strip() for line in log
-                    if line.strip() and not line.startswith("violation")]
+        return a11y.logged_frames(self.log)
 
     def violations(self):
         if not os.path.exists(self.log):
@@ -178,8 +167,8 @@ class ProfileTabs(MainWindowCase):
         before = program.settled_frames()
         a11y.click(program.find("page tab", "Profile 3"))
         sent = program.settled_frames()[len(before):]
-        self.assertEqual([without_sequence(f) for f in sent],
-                         [without_sequence(f) for f in expected])
+        self.assertEqual([a11y.unsequenced(f) for f in sent],
+                         [a11y.unsequenced(f) for f in expected])
         self.assertEqual(program.violations(), [])
         self.assertEqual(program.terminate(), 0)
         self.assertEqual(program.setting("CurrentProfile"), "2")

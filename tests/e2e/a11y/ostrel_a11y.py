@@ -175,3 +175,21 @@ class Events:
 if __name__ == "__main__":
     import sys
     print("\n".join(tree(application(sys.argv[1] if len(sys.argv) > 1 else "ostrel"))))
+
+
+def logged_frames(path):
+    """The frames a virtual mouse's frame log holds so far, as hex without their times (the
+    violation lines left out); none before the log exists."""
+    try:
+        with open(path) as log:
+            return [line.split()[-1] for line in log
+                    if line.strip() and not line.startswith("violation")]
+    except FileNotFoundError:
+        return []
+
+
+def unsequenced(frame):
+    """A frame's hex in lower case without its sequence number (byte 4), which counts the frames
+    sent since the start and so differs between the program and `ostrelctl frames`."""
+    digits = frame.replace(" ", "").lower()
+    return digits[:8] + digits[10:]

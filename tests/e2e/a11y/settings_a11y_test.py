@@ -43,11 +43,7 @@ class Program:
 
     def frames(self):
         """Every frame the mouse received so far, as bytes."""
-        try:
-            with open(self.log) as log:
-                return [bytes.fromhex(line.split()[1]) for line in log if len(line.split()) == 2]
-        except FileNotFoundError:
-            return []
+        return [bytes.fromhex(frame) for frame in a11y.logged_frames(self.log)]
 
     def sent_by(self, action, settle=1.0):
         """The frames `action` makes the program send, once it has settled."""
@@ -128,10 +124,9 @@ class SettingsTest(unittest.TestCase):
         a11y.click(button)
         row = a11y.find(self.program.app, "menu item", "Profile 2")
 
-        def unsequenced(frames):
-            return [frame[:4] + frame[5:] for frame in frames]
         sent = self.program.sent_by(lambda: a11y.click(row))
-        self.assertEqual(unsequenced(sent), unsequenced([bytes.fromhex(f) for f in expected]))
+        self.assertEqual([a11y.unsequenced(f.hex()) for f in sent],
+                         [a11y.unsequenced(f) for f in expected])
         label = a11y.find(self.program.window, "page tab", "Profile 2")
         self.assertIn("selected", a11y.states(label))
 
