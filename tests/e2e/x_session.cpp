@@ -129,11 +129,8 @@ QImage XSession::Screenshot() {
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
-std::vector<Geometry> FindWindows(XSession& session, const QString& namePattern, bool onlyVisible) {
-    QStringList arguments = {"search", "--name", namePattern};
-    if (onlyVisible)
-        arguments.insert(1, "--onlyvisible");
-    const CommandResult search = session.Run("xdotool", arguments);
+std::vector<Geometry> SearchWindows(XSession& session, const QStringList& searchArguments) {
+    const CommandResult search = session.Run("xdotool", QStringList{"search"} + searchArguments);
     std::vector<Geometry> found;
     for (const QString& window :
          QString::fromLatin1(search.output).split('\n', Qt::SkipEmptyParts)) {
@@ -157,6 +154,13 @@ std::vector<Geometry> FindWindows(XSession& session, const QString& namePattern,
         found.push_back(geometry);
     }
     return found;
+}
+
+std::vector<Geometry> FindWindows(XSession& session, const QString& namePattern, bool onlyVisible) {
+    QStringList arguments = {"--name", namePattern};
+    if (onlyVisible)
+        arguments.prepend("--onlyvisible");
+    return SearchWindows(session, arguments);
 }
 
 int DifferingPixels(const QImage& screen, const QImage& expected, int x, int y) {

@@ -82,6 +82,9 @@ struct Geometry {
     int height = 0;
 };
 
+// The windows `xdotool search` finds with `searchArguments`, with their geometry.
+std::vector<Geometry> SearchWindows(XSession& session, const QStringList& searchArguments);
+
 // The geometry of every window whose name matches `namePattern` (xdotool's regular expression):
 // the visible ones, or also the unmapped and minimised ones.
 std::vector<Geometry> FindWindows(XSession& session, const QString& namePattern,

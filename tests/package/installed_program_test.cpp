@@ -61,27 +61,8 @@ QString DesktopEntryValue(const fs::path& file, const QString& key) {
 
 // The visible windows of a window class with the main window's size.
 std::optional<Geometry> MainWindowOfClass(XSession& session, const QString& windowClass) {
-    const CommandResult search =
-        session.Run("xdotool", {"search", "--onlyvisible", "--class", "^" + windowClass + "$"});
-    for (const QString& window :
-         QString::fromLatin1(search.output).split('\n', Qt::SkipEmptyParts)) {
-        const CommandResult shell =
-            session.Run("xdotool", {"getwindowgeometry", "--shell", window});
-        Geometry geometry{window};
-        for (const QByteArray& line : shell.output.split('\n')) {
-            const QList<QByteArray> pair = line.split('=');
-            if (pair.size() != 2)
-                continue;
-            const int value = pair[1].trimmed().toInt();
-            if (pair[0] == "X")
-                geometry.x = value;
-            else if (pair[0] == "Y")
-                geometry.y = value;
-            else if (pair[0] == "WIDTH")
-                geometry.width = value;
-            else if (pair[0] == "HEIGHT")
-                geometry.height = value;
-        }
+    for (const Geometry& geometry :
+         SearchWindows(session, {"--onlyvisible", "--class", "^" + windowClass + "$"})) {
         if (geometry.width == app::kMainWindowWidth && geometry.height == app::kMainWindowHeight)
             return geometry;
     }
