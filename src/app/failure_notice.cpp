@@ -42,13 +42,13 @@ std::u16string ReadFailureNoticeText(const LanguageTable& language,
 
 void ShowSaveFailureNotice(const LanguageTable& language, ui::WindowHandle owner,
                            const std::filesystem::path& file, const Status& failure) {
-    ui::CAttentionDlg::ShowNotice(language.Text(kTextAttentionTitle),
+    ui::CAttentionDlg::ShowNotice(language.Text(kTextNotice),
                                   SaveFailureNoticeText(language, file, failure), owner);
 }
 
 void ShowReadFailureNotice(const LanguageTable& language, ui::WindowHandle owner,
                            const std::filesystem::path& file, const Status& failure) {
-    ui::CAttentionDlg::ShowNotice(language.Text(kTextAttentionTitle),
+    ui::CAttentionDlg::ShowNotice(language.Text(kTextNotice),
                                   ReadFailureNoticeText(language, file, failure), owner);
 }
 

@@ -8,6 +8,7 @@
 #include "device/status_answer.h"
 #include "device/sync_engine.h"
 #include "device/ui_queue.h"
+#include "model/language_table.h"
 #include "profile/config_store.h"
 
 namespace ostrel {
@@ -319,9 +320,9 @@ void DeviceDiscovery::DeviceMissingNotice() {
         return;
     if (m_link.ReceiverHandle().IsOpen()) {
         if (!m_link.MouseOnline())
-            m_window.ShowAttentionBox(kTextAttentionTitle, kTextMouseOffline);
+            m_window.ShowAttentionBox(kTextNotice, kTextMouseOffline);
     } else {
-        m_window.ShowAttentionBox(kTextAttentionTitle, kTextNoDevice);
+        m_window.ShowAttentionBox(kTextNotice, kTextNoDevice);
     }
 }
 

@@ -21,7 +21,6 @@ class UiQueue;
 inline constexpr int kMaxMemberIndex = 149;  // the scan examines member indexes 0 to 149
 inline constexpr uint16_t kInterfaceReportLength = 33;
 inline constexpr int kPollCounterAfterScan = 19;
-inline constexpr size_t kTextAttentionTitle = 150;
 inline constexpr size_t kTextNoDevice = 155;
 inline constexpr size_t kTextMouseOffline = 156;
 

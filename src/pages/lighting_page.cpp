@@ -211,8 +211,7 @@ void LightingPage::ToggleColorSlot(size_t slot) {
     }
     const size_t refusal = RefusalOf(*effect, slot);
     if (refusal != 0) {
-        ui::CAttentionDlg box(m_host.Text(kTextAttentionTitle), m_host.Text(refusal),
-                              m_host.DialogOwner());
+        ui::CAttentionDlg box(m_host.Text(kTextNotice), m_host.Text(refusal), m_host.DialogOwner());
         box.DoModal();
         return;
     }

@@ -69,7 +69,6 @@ public:
     static constexpr unsigned kMsgEffectListLeft = 1146;
     static constexpr size_t kTextNeedsOneColor = 153;
     static constexpr size_t kTextNeedsTwoColors = 154;
-    static constexpr size_t kTextAttentionTitle = 150;
 
     // The controls and the scheduler must outlive the page.
     LightingPage(PageHost& host, Scheduler& scheduler, const Controls& controls);

@@ -89,7 +89,7 @@ TEST_F(NoDeviceTest, ScanEndsWithNoHandleAndNoPollTimer) {
     scheduler.StartTimer(kTimerDeviceMissing, kDeviceMissingMs);
     scheduler.Advance(kDeviceMissingMs);
     EXPECT_EQ(window.attentionBoxes,
-              (std::vector<std::pair<size_t, size_t>>{{kTextAttentionTitle, kTextNoDevice}}));
+              (std::vector<std::pair<size_t, size_t>>{{kTextNotice, kTextNoDevice}}));
     EXPECT_FALSE(scheduler.Running(kTimerDeviceMissing));
 }
 
@@ -125,7 +125,7 @@ TEST_F(ReceiverOnlyTest, DeviceMissingNoticeWhenTheMouseBehindTheReceiverIsOffli
     scheduler.StartTimer(kTimerDeviceMissing, kDeviceMissingMs);
     scheduler.Advance(kDeviceMissingMs);
     EXPECT_EQ(window.attentionBoxes,
-              (std::vector<std::pair<size_t, size_t>>{{kTextAttentionTitle, kTextMouseOffline}}));
+              (std::vector<std::pair<size_t, size_t>>{{kTextNotice, kTextMouseOffline}}));
 }
 
 TEST_F(DiscoveryTest, ArrivalQueriesTheStatusOnceAndUnplugOfTheLastDeviceQuits) {

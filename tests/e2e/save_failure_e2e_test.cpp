@@ -77,7 +77,7 @@ QImage RenderNoticeHeadless(const fs::path& configFolder, const fs::path& file, 
         language, file, Status::Failure("", std::make_error_code(reason)));
     QImage picture;
     {
-        ui::CAttentionDlg box(language.Text(kTextAttentionTitle), message, ui::kNoWindow);
+        ui::CAttentionDlg box(language.Text(kTextNotice), message, ui::kNoWindow);
         host.SetModalHandler([&](HeadlessHost& h, ui::WindowHandle window) {
             picture = h.Render(window).convertToFormat(QImage::Format_RGB32);
             h.KeyDown(ui::kVkEscape);
