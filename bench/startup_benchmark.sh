@@ -6,7 +6,7 @@ set -eu
 program=$(realpath "$1")
 runs=${2:-5}
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$@"
+    exec xvfb-run -a -s '-noreset -screen 0 1920x1080x24' "$0" "$@"
 fi
 for run in $(seq "$runs"); do
     home=$(mktemp -d)

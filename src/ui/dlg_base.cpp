@@ -18,6 +18,7 @@ namespace {
 // A minimised window paints one pixel and nothing else.
 constexpr Point kMinimizedPixel{10, 10};
 constexpr ColorRef kWhite = Rgb(255, 255, 255);
+constexpr ColorRef kBlack = Rgb(0, 0, 0);
 
 // Ten points of the dialog font, from the screen's pixels per logical inch.
 constexpr int kDialogFontPoints = 10;
@@ -369,19 +370,23 @@ void CDlgBase::InvalidateWindow() {
     }
 }
 
-void CDlgBase::OnPaint(Surface& target, const Rect& /*invalid*/) {
+void CDlgBase::OnPaint(Surface& target, const Rect& invalid) {
     Host& host = CurrentHost();
     if (host.IsMinimized(m_window)) {
         SkinPainter(target).SetPixel(kMinimizedPixel.x, kMinimizedPixel.y, kWhite);
         return;
     }
+    // The host's surface is already the window's back buffer: only the invalid part is drawn
+    // again, from black as a fresh buffer would be, so a hover does not repaint the whole window.
     const Rect client = host.GetClientRect(m_window);
-    Surface backBuffer(client.Width(), client.Height());
-    {
-        SkinPainter painter(backBuffer);
-        DrawContent(painter, client);
+    const Rect area = invalid.Intersected(client);
+    if (area.IsEmpty()) {
+        return;
     }
-    SkinPainter(target).CopySurface(backBuffer, {0, 0}, {client.Width(), client.Height()});
+    SkinPainter painter(target);
+    painter.SetClip(area);
+    painter.FillRect(area, kBlack);
+    DrawContent(painter, client);
 }
 
 bool CDlgBase::IsEligible(const CControlBase* control) const {

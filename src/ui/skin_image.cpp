@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 #include "ui/skin_resources.h"
@@ -23,7 +24,56 @@ QString QtPath(const std::filesystem::path& file) {
     return QString::fromStdString(file.string());
 }
 
+// Enough for the states of a strip drawn at one scale.
+constexpr size_t kKeptResampledCopies = 8;
+
+// The source index of destination pixel `i` of `count`, for `sourceCount` source pixels starting
+// at `sourceStart`: the pixel under the destination pixel's centre.
+int SampleIndex(int i, int count, int sourceStart, int sourceCount) {
+    const std::int64_t numerator =
+        (2 * static_cast<std::int64_t>(i) + 1) * static_cast<std::int64_t>(sourceCount);
+    return sourceStart + static_cast<int>(numerator / (2 * static_cast<std::int64_t>(count)));
+}
+
+QImage Resample(const QImage& pixels, const Rect& source, Size size) {
+    QImage sampled(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+    const int pixelsWidth = pixels.width();
+    const int pixelsHeight = pixels.height();
+    std::vector<int> columns(static_cast<size_t>(size.width));
+    for (int x = 0; x < size.width; ++x) {
+        columns[static_cast<size_t>(x)] = SampleIndex(x, size.width, source.left, source.Width());
+    }
+    int previousSourceY = -1;
+    for (int y = 0; y < size.height; ++y) {
+        const int sourceY = SampleIndex(y, size.height, source.top, source.Height());
+        auto* out = reinterpret_cast<QRgb*>(sampled.scanLine(y));
+        // An enlarged picture repeats its rows: copy the row just made.
+        if (y > 0 && sourceY == previousSourceY) {
+            const auto* above = reinterpret_cast<const QRgb*>(sampled.constScanLine(y - 1));
+            std::copy(above, above + size.width, out);
+            continue;
+        }
+        previousSourceY = sourceY;
+        if (sourceY < 0 || sourceY >= pixelsHeight) {
+            std::fill(out, out + size.width, 0u);
+            continue;
+        }
+        const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(sourceY));
+        for (int x = 0; x < size.width; ++x) {
+            const int sourceX = columns[static_cast<size_t>(x)];
+            out[x] = (sourceX >= 0 && sourceX < pixelsWidth) ? in[sourceX] : 0u;
+        }
+    }
+    return sampled;
+}
+
 }  // namespace
+
+struct SkinImage::ResampledCopy {
+    Rect source;
+    Size size;
+    QImage pixels;
+};
 
 SkinImage::SkinImage() : m_image(std::make_unique<QImage>()) {}
 
@@ -34,6 +84,7 @@ SkinImage::SkinImage(const SkinImage& other)
 
 SkinImage& SkinImage::operator=(const SkinImage& other) {
     *m_image = *other.m_image;
+    m_resampled.clear();
     m_width = other.m_width;
     m_height = other.m_height;
     return *this;
@@ -42,10 +93,13 @@ SkinImage& SkinImage::operator=(const SkinImage& other) {
 SkinImage::SkinImage(SkinImage&& other) noexcept
     : m_image(std::make_unique<QImage>()), m_width(other.m_width), m_height(other.m_height) {
     m_image->swap(*other.m_image);
+    other.m_resampled.clear();
 }
 
 SkinImage& SkinImage::operator=(SkinImage&& other) noexcept {
     m_image->swap(*other.m_image);
+    m_resampled.clear();
+    other.m_resampled.clear();
     m_width = other.m_width;
     m_height = other.m_height;
     return *this;
@@ -57,6 +111,7 @@ bool SkinImage::Adopt(QImage image, bool opaqueOverBlack) {
     if (image.isNull()) {
         return false;
     }
+    m_resampled.clear();
     if (opaqueOverBlack) {
         QImage opaque(image.size(), QImage::Format_RGB32);
         opaque.fill(Qt::black);
@@ -94,6 +149,7 @@ bool SkinImage::LoadIconResource(int id) {
 
 void SkinImage::Release() {
     *m_image = QImage();
+    m_resampled.clear();
 }
 
 bool SkinImage::IsLoaded() const {
@@ -132,6 +188,23 @@ SkinImage SkinImage::FromImage(const QImage& image) {
 
 const QImage& SkinImage::Image() const {
     return *m_image;
+}
+
+const QImage& SkinImage::Resampled(const Rect& source, Size size) const {
+    for (const ResampledCopy& copy : m_resampled) {
+        if (copy.source == source && copy.size == size) {
+            return copy.pixels;
+        }
+    }
+    ResampledCopy made{source, size, Resample(*m_image, source, size)};
+    if (m_resampled.size() < kKeptResampledCopies) {
+        m_resampled.push_back(std::move(made));
+        return m_resampled.back().pixels;
+    }
+    ResampledCopy& replaced = m_resampled[m_nextReplaced];
+    m_nextReplaced = (m_nextReplaced + 1) % kKeptResampledCopies;
+    replaced = std::move(made);
+    return replaced.pixels;
 }
 
 }  // namespace ostrel::ui

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "ui/color_ref.h"
+#include "ui/geometry.h"
 
 class QImage;
 
@@ -48,8 +50,19 @@ public:
 
     const QImage& Image() const;
 
+    // The `source` part of the picture brought to `size` by taking the pixel under each new
+    // pixel's centre; source pixels outside the picture come out transparent. The last few are
+    // kept: controls paint the same parts at the same sizes on every repaint.
+    const QImage& Resampled(const Rect& source, Size size) const;
+
 private:
+    struct ResampledCopy;
+
     bool Adopt(QImage image, bool opaqueOverBlack);
+
+    // Kept copies for `Resampled`, dropped whenever the pixels change.
+    mutable std::vector<ResampledCopy> m_resampled;
+    mutable size_t m_nextReplaced = 0;
 
     std::unique_ptr<QImage> m_image;
     int m_width = 0;

@@ -33,14 +33,6 @@ QString ToQString(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The source index of destination pixel `i` of `count`, for `sourceCount` source pixels starting
-// at `sourceStart`: the pixel under the destination pixel's centre.
-int SampleIndex(int i, int count, int sourceStart, int sourceCount) {
-    const std::int64_t numerator =
-        (2 * static_cast<std::int64_t>(i) + 1) * static_cast<std::int64_t>(sourceCount);
-    return sourceStart + static_cast<int>(numerator / (2 * static_cast<std::int64_t>(count)));
-}
-
 QString TrimmedRight(const QString& text) {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1).isSpace()) {
@@ -226,37 +218,21 @@ void SkinPainter::DrawScaled(const SkinImage& image, const Rect& destination, co
         return;
     }
     const QImage& pixels = image.Image();
-    QImage sampled(visible.Width(), visible.Height(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<int> columns(static_cast<size_t>(visible.Width()));
-    for (int x = 0; x < visible.Width(); ++x) {
-        columns[static_cast<size_t>(x)] = SampleIndex(
-            x + visible.left - destination.left, destination.Width(), source.left, source.Width());
-    }
-    int previousSourceY = -1;
-    for (int y = 0; y < visible.Height(); ++y) {
-        const int sourceY = SampleIndex(y + visible.top - destination.top, destination.Height(),
-                                        source.top, source.Height());
-        auto* out = reinterpret_cast<QRgb*>(sampled.scanLine(y));
-        // An enlarged picture repeats its rows: copy the row just made.
-        if (y > 0 && sourceY == previousSourceY) {
-            const auto* above = reinterpret_cast<const QRgb*>(sampled.constScanLine(y - 1));
-            std::copy(above, above + visible.Width(), out);
-            continue;
-        }
-        previousSourceY = sourceY;
-        if (sourceY < 0 || sourceY >= pixels.height()) {
-            std::fill(out, out + visible.Width(), 0u);
-            continue;
-        }
-        const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(sourceY));
-        for (int x = 0; x < visible.Width(); ++x) {
-            const int sourceX = columns[static_cast<size_t>(x)];
-            out[x] = (sourceX >= 0 && sourceX < pixels.width()) ? in[sourceX] : 0u;
-        }
+    const QRect visiblePart(visible.left - destination.left, visible.top - destination.top,
+                            visible.Width(), visible.Height());
+    const bool sameSize =
+        destination.Width() == source.Width() && destination.Height() == source.Height();
+    const bool insidePicture = source.left >= 0 && source.top >= 0 &&
+                               source.right <= pixels.width() && source.bottom <= pixels.height();
+    const QImage* drawn = &pixels;
+    QRect drawnPart = visiblePart.translated(source.left, source.top);
+    if (!sameSize || !insidePicture) {
+        drawn = &image.Resampled(source, {destination.Width(), destination.Height()});
+        drawnPart = visiblePart;
     }
     m_painter->setCompositionMode(blend ? QPainter::CompositionMode_SourceOver
                                         : QPainter::CompositionMode_Source);
-    m_painter->drawImage(visible.left, visible.top, sampled);
+    m_painter->drawImage(QPoint(visible.left, visible.top), *drawn, drawnPart);
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
