@@ -164,6 +164,30 @@ TEST_F(Skin, ScalingSamplesThePixelUnderEachDestinationPixelsCentre) {
     EXPECT_EQ(surface.PixelAt(2, 0), ui::Rgb(0, 0, 255));
 }
 
+TEST_F(Skin, AScaledPictureDrawnInPartsAndAfterAReloadShowsItsCurrentPixels) {
+    // The enlarged copy a paint keeps must serve a partly clipped paint of the same picture and
+    // must not outlive the pixels it was made from.
+    ui::SkinImage picture = ui::SkinImage::FromImage(Nine());
+    ui::Surface surface(6, 6);
+    {
+        ui::SkinPainter painter(surface);
+        painter.DrawImage(picture, {0, 0, 6, 6});
+        painter.FillRect(surface.Bounds(), ui::Rgb(0, 0, 0));
+        const ui::ClipScope clip(painter, {2, 2, 4, 4});
+        painter.DrawImage(picture, {0, 0, 6, 6});
+    }
+    const QColor centre = Nine().pixelColor(1, 1);
+    EXPECT_EQ(surface.PixelAt(2, 3), ui::Rgb(centre.red(), centre.green(), centre.blue()));
+    EXPECT_EQ(surface.PixelAt(1, 1), ui::Rgb(0, 0, 0));
+
+    QImage green(3, 3, QImage::Format_ARGB32);
+    green.fill(QColor(0, 255, 0));
+    ASSERT_TRUE(picture.LoadFile(Write(green, u"skins\\green.png", "PNG")));
+    ui::SkinPainter(surface).DrawImage(picture, {0, 0, 6, 6});
+    EXPECT_EQ(surface.PixelAt(0, 0), ui::Rgb(0, 255, 0));
+    EXPECT_EQ(surface.PixelAt(5, 5), ui::Rgb(0, 255, 0));
+}
+
 TEST_F(Skin, PicturesKeepTheirAlphaAndFramePicturesLoseIt) {
     QImage half(1, 1, QImage::Format_ARGB32);
     half.setPixelColor(0, 0, QColor(255, 255, 255, 128));
