@@ -24,7 +24,9 @@ public:
         return Status::Ok();
     }
     size_t frames = 0;
-    bool GetFeature(HidHandle, std::span<uint8_t>) override { return false; }
+    Status GetFeature(HidHandle, std::span<uint8_t>) override {
+        return Status::Failure("no answers");
+    }
     int Read(HidHandle, std::span<uint8_t>, int) override { return -1; }
     void Close(HidHandle) override {}
 };

@@ -64,6 +64,18 @@ ProfileRecord& DeviceLink::Current() {
     return m_config.CurrentRecord();
 }
 
+void DeviceLink::DropHandleIfGone(HidHandle handle, const Status& result) {
+    if (result || !handle.IsOpen() || !DeviceGone(result.systemError()))
+        return;
+    // A mouse unplugged and plugged back at once leaves this handle on the old node: it is
+    // closed so that the product is opened afresh, and the restored shadows send again.
+    const uint16_t productId = handle == m_wiredHandle ? kProductWired : kProductReceiver;
+    m_transport.Close(handle);
+    SetHandle(productId, {});
+    if (m_handleLost)
+        m_handleLost(productId);
+}
+
 Status DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t length,
                              std::span<const uint8_t> payload, bool pause) {
     ReportBlock& frame = m_blocks[kBlockStaging];
@@ -79,15 +91,7 @@ Status DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t lengt
     m_sent = true;
     const HidHandle handle = PreferredHandle();
     const Status taken = m_transport.SetFeature(handle, {frame.data(), kFrameLength});
-    if (!taken && handle.IsOpen() && DeviceGone(taken.systemError())) {
-        // A mouse unplugged and plugged back at once leaves this handle on the old node: it is
-        // closed so that the product is opened afresh, and the restored shadows send again.
-        const uint16_t productId = handle == m_wiredHandle ? kProductWired : kProductReceiver;
-        m_transport.Close(handle);
-        SetHandle(productId, {});
-        if (m_handleLost)
-            m_handleLost(productId);
-    }
+    DropHandleIfGone(handle, taken);
     if (pause)
         m_scheduler.Sleep(kFramePauseMs);
     if (taken) {
@@ -311,8 +315,17 @@ void DeviceLink::QueryStatus() {
         m_scheduler.Sleep(kStatusAnswerWaitMs);
         std::fill(staging.begin() + 1, staging.end(), 0xFF);
         staging[0] = kReportId;
-        if (!m_transport.GetFeature(handle, {staging.data(), kFrameLength}))
+        const Status read = m_transport.GetFeature(handle, {staging.data(), kFrameLength});
+        if (!read) {
+            // Polled: a mouse that stops answering is said once, not at every poll.
+            if (read.reason() != m_lastReadFailure) {
+                m_lastReadFailure = read.reason();
+                LogWarning("status not read: " + read.reason());
+            }
+            DropHandleIfGone(handle, read);
             return;
+        }
+        m_lastReadFailure.clear();
         if (staging[kFrameCommand] != 0) {
             std::array<uint8_t, kFrameLength> answer{};
             std::copy_n(staging.begin(), kFrameLength, answer.begin());

@@ -96,6 +96,9 @@ private:
     // Assembles a frame in the staging block and sends it to the preferred handle; the pause
     // follows unless `pause` is false. A frame the system did not take is logged with the
     // reason, once for a run of failures with the same reason.
+    // Closes a handle whose node is gone (the failure's system error says so) and tells the
+    // owner, which looks for the mouse again.
+    void DropHandleIfGone(HidHandle handle, const Status& result);
     Status SendFrame(uint8_t command, uint8_t packetField, uint8_t length,
                      std::span<const uint8_t> payload, bool pause = true);
     // Copies the first `count` bytes of the working block into its shadow; returns whether they
@@ -125,6 +128,7 @@ private:
     uint8_t m_lastSensorCode = 0;
     bool m_macroManagerOpened = false;
     std::string m_lastSendFailure;  // the reason last logged, until a frame goes out again
+    std::string m_lastReadFailure;  // the same for status answers
     std::function<void(uint16_t)> m_handleLost;
 };
 

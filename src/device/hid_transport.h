@@ -48,8 +48,9 @@ public:
     // Sends a feature report; report[0] is the report id. A failure names the interface (the
     // device node) and the system's reason.
     virtual Status SetFeature(HidHandle handle, std::span<const uint8_t> report) = 0;
-    // Reads a feature report into `report`, whose byte 0 holds the report id asked for.
-    virtual bool GetFeature(HidHandle handle, std::span<uint8_t> report) = 0;
+    // Reads a feature report into `report`, whose byte 0 holds the report id asked for. A failure
+    // names the interface and the system's reason, as SetFeature's does.
+    virtual Status GetFeature(HidHandle handle, std::span<uint8_t> report) = 0;
     // Waits up to `timeoutMs` (negative: without limit) for an input report: its length, 0 on
     // timeout, -1 when the handle failed or was closed.
     virtual int Read(HidHandle handle, std::span<uint8_t> report, int timeoutMs) = 0;

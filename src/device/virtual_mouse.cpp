@@ -397,13 +397,23 @@ std::array<uint8_t, kFrameLength> VirtualMouse::StatusAnswer(uint16_t productId)
     return answer;
 }
 
-bool VirtualMouse::GetFeature(HidHandle handle, std::span<uint8_t> report) {
+Status VirtualMouse::GetFeature(HidHandle handle, std::span<uint8_t> report) {
     std::lock_guard lock(m_mutex);
     auto target = m_open.find(handle.id);
-    if (target == m_open.end() || !target->second.feature || !Alive(target->second))
-        return false;
-    if (report.size() < kFrameLength || report[0] != kReportId)
-        return false;
+    if (target == m_open.end() || !target->second.feature) {
+        return Status::Failure(
+            "virtual mouse: handle " + std::to_string(handle.id) + " is no open feature interface",
+            std::make_error_code(std::errc::bad_file_descriptor));
+    }
+    const std::string path = InterfacePath(target->second.productId, kFeatureKind);
+    if (!Alive(target->second)) {
+        return Status::Failure(path + ": unplugged",
+                               std::make_error_code(std::errc::no_such_device));
+    }
+    if (report.size() < kFrameLength || report[0] != kReportId) {
+        return Status::Failure(path + ": no feature report of that id and length",
+                               std::make_error_code(std::errc::invalid_argument));
+    }
     std::array<uint8_t, kFrameLength> answer{};
     answer[0] = kReportId;
     // Only a status query has an answer; otherwise the command byte stays 0.
@@ -411,7 +421,7 @@ bool VirtualMouse::GetFeature(HidHandle handle, std::span<uint8_t> report) {
         answer = StatusAnswer(target->second.productId);
     target->second.statusPending = false;
     std::copy(answer.begin(), answer.end(), report.begin());
-    return true;
+    return Status::Ok();
 }
 
 int VirtualMouse::Read(HidHandle handle, std::span<uint8_t> report, int timeoutMs) {

@@ -267,6 +267,61 @@ TEST_F(DeviceLinkTest, SendsThatFailNameTheInterfaceAndTheReason) {
     EXPECT_EQ(mouse.FactoryResets(), 1);
 }
 
+// Passes everything to the virtual mouse except status answers, which fail with `error`.
+class FailingAnswers : public HidTransport {
+public:
+    FailingAnswers(HidTransport& mouse, std::errc error) : m_mouse(mouse), m_error(error) {}
+    std::vector<HidInterfaceInfo> Enumerate() override { return m_mouse.Enumerate(); }
+    HidHandle Open(const std::string& path) override { return m_mouse.Open(path); }
+    Status SetFeature(HidHandle handle, std::span<const uint8_t> report) override {
+        return m_mouse.SetFeature(handle, report);
+    }
+    Status GetFeature(HidHandle, std::span<uint8_t>) override {
+        return Status::Failure("answer lost", std::make_error_code(m_error));
+    }
+    int Read(HidHandle handle, std::span<uint8_t> report, int timeoutMs) override {
+        return m_mouse.Read(handle, report, timeoutMs);
+    }
+    void Close(HidHandle handle) override {
+        ++closed;
+        m_mouse.Close(handle);
+    }
+    int closed = 0;
+
+private:
+    HidTransport& m_mouse;
+    std::errc m_error;
+};
+
+// A mouse plugged back at once may first show itself by an answer that cannot be read: a node
+// that is gone drops the handle as a failed send does; any other failure keeps it.
+TEST_F(DeviceLinkTest, AStatusAnswerFromANodeThatIsGoneDropsTheHandle) {
+    struct Case {
+        std::errc error;
+        bool dropped;
+    };
+    for (const Case c : {Case{std::errc::no_such_device, true}, Case{std::errc::io_error, true},
+                         Case{std::errc::timed_out, false}, Case{std::errc::broken_pipe, false}}) {
+        FailingAnswers transport(mouse, c.error);
+        DeviceLink failing(transport, scheduler, config, library, language, window);
+        std::vector<uint16_t> lost;
+        failing.SetHandleLostListener([&](uint16_t product) { lost.push_back(product); });
+        for (const HidInterfaceInfo& info : mouse.Enumerate()) {
+            if (info.productId == kProductWired && info.featureReportLength != 0)
+                failing.SetHandle(kProductWired, transport.Open(info.path));
+        }
+        ASSERT_TRUE(failing.WiredHandle().IsOpen());
+        failing.QueryStatus();
+        const std::string error = std::make_error_code(c.error).message();
+        EXPECT_EQ(failing.WiredHandle().IsOpen(), !c.dropped) << error;
+        EXPECT_EQ(transport.closed, c.dropped ? 1 : 0) << error;
+        EXPECT_EQ(lost, c.dropped ? std::vector<uint16_t>{kProductWired} : std::vector<uint16_t>{})
+            << error;
+        failing.CloseHandles();
+        mouse.ClearFrames();
+    }
+}
+
 std::array<uint8_t, kFrameLength> Answer(uint8_t online, uint8_t sensorCode, uint8_t battery,
                                          uint8_t charge, bool tag = true) {
     std::array<uint8_t, kFrameLength> answer{};

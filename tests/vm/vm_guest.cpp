@@ -269,7 +269,7 @@ private:
                 std::array<uint8_t, kFrameLength> answer{};
                 answer[0] = event.u.get_report.rnum;
                 const bool ok = event.u.get_report.rtype == UHID_FEATURE_REPORT &&
-                                m_mouse.GetFeature(m_feature, answer);
+                                m_mouse.GetFeature(m_feature, answer).ok();
                 reply.u.get_report_reply.err = ok ? 0 : EIO;
                 reply.u.get_report_reply.size = ok ? kFrameLength : 0;
                 std::memcpy(reply.u.get_report_reply.data, answer.data(), kFrameLength);

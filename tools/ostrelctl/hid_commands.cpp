@@ -50,8 +50,8 @@ public:
     ostrel::Status SetFeature(HidHandle handle, std::span<const uint8_t> report) override {
         return m_transport.SetFeature(handle, report);
     }
-    bool GetFeature(HidHandle handle, std::span<uint8_t> report) override {
-        const bool read = m_transport.GetFeature(handle, report);
+    ostrel::Status GetFeature(HidHandle handle, std::span<uint8_t> report) override {
+        ostrel::Status read = m_transport.GetFeature(handle, report);
         if (read && report.size() == kFrameLength) {
             answer.emplace();
             std::copy(report.begin(), report.end(), answer->begin());

@@ -249,24 +249,30 @@ Status LinuxHidTransport::SetFeature(HidHandle handle, std::span<const uint8_t> 
     return Status::Failure(reason, systemError);
 }
 
-bool LinuxHidTransport::GetFeature(HidHandle handle, std::span<uint8_t> report) {
+Status LinuxHidTransport::GetFeature(HidHandle handle, std::span<uint8_t> report) {
     const std::shared_ptr<Device> device = Find(handle);
-    if (device == nullptr || report.empty())
-        return false;
+    if (device == nullptr)
+        return Status::Failure("handle " + std::to_string(handle.id) + " is not open");
+    if (report.empty())
+        return Status::Failure(device->path + ": get feature report: no room");
     std::string reason;
+    std::error_code systemError;
     {
         std::lock_guard lock(device->io);
         if (device->closed)
-            return false;
+            return Status::Failure(device->path + ": closed");
         const uint8_t id = report[0];
+        errno = 0;
         const int read = hid_get_feature_report(device->handle, report.data(), report.size());
         if (read > 0)
-            return true;
+            return Status::Ok();
+        if (read < 0 && errno != 0)
+            systemError = std::error_code(errno, std::generic_category());
         reason = device->path + ": get feature report " + ReportIdText(id) + ": " +
                  (read < 0 ? Utf8(hid_error(device->handle)) : "empty answer");
     }
     Fail(reason);
-    return false;
+    return Status::Failure(reason, systemError);
 }
 
 int LinuxHidTransport::Read(HidHandle handle, std::span<uint8_t> report, int timeoutMs) {

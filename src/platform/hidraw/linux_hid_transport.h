@@ -33,7 +33,7 @@ public:
     std::vector<HidInterfaceInfo> Enumerate() override;
     HidHandle Open(const std::string& path) override;
     Status SetFeature(HidHandle handle, std::span<const uint8_t> report) override;
-    bool GetFeature(HidHandle handle, std::span<uint8_t> report) override;
+    Status GetFeature(HidHandle handle, std::span<uint8_t> report) override;
     int Read(HidHandle handle, std::span<uint8_t> report, int timeoutMs) override;
     void Close(HidHandle handle) override;
 
