@@ -91,7 +91,8 @@ std::unique_ptr<ui::CControlBase> MakeTypedControl(const ControlPlace& place,
             LoadSkin(place, 2, [&](const auto& file) { check->LoadCheckedImage(file); });
             if (place.textEntry != 0) {
                 // A caption on a tab or a heading stays clear of the picture's edge.
-                check->SetMargins(ui::Scaled(kCaptionLeft), 0);
+                check->SetMargins(
+                    ui::Scaled(place.captionLeft != 0 ? place.captionLeft : kCaptionLeft), 0);
             }
             return check;
         }

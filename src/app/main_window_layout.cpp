@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "ui/skin_painter.h"
@@ -94,8 +95,6 @@ constexpr int kDoubleClickSteps = 11;
 constexpr int kWheelSpeedSteps = 10;
 constexpr int kDebounceSteps = 16;
 
-// Every drop-down shows this until the view shows its value.
-constexpr std::u16string_view kComboStartText = u"Disable";
 // The numbers of the battery, the DPI levels and the lighting sliders have a face of their own.
 constexpr std::u16string_view kTahoma = u"Tahoma";
 
@@ -117,6 +116,27 @@ constexpr size_t kTextMouseSettings = 425;
 constexpr size_t kTextClose = 426;
 constexpr size_t kTextMinimise = 427;
 constexpr size_t kTextMousePicture = 428;
+// Every drop-down shows this until the view shows its value.
+constexpr size_t kTextComboStart = 34;
+// Labels of the setting pages: some read as the names assistive technology already uses.
+constexpr size_t kTextMovingLight = 447;
+constexpr size_t kTextMotionWakeup = 448;
+constexpr size_t kTextWheelSpeed = 452;
+constexpr size_t kTextPointerSpeed = 453;
+constexpr size_t kTextDoubleClickSpeed = 454;
+constexpr size_t kTextAcceleration = 455;
+constexpr size_t kTextLightingSlots = 370;
+constexpr size_t kTextLightingBrightness = 371;
+constexpr size_t kTextLightingSpeed = 372;
+constexpr size_t kTextLightingDirection = 373;
+constexpr size_t kTextWheelMode = 374;
+constexpr size_t kTextWheelLines = 375;
+constexpr size_t kTextWheelPages = 376;
+constexpr size_t kTextLiftOffLow = 377;
+constexpr size_t kTextLiftOffHigh = 378;
+constexpr size_t kTextBatteryMarkFirst = 379;  // 379–381: high, medium, low
+// A check box's caption starts past the box drawn at the picture's left.
+constexpr int kCheckCaptionLeft = 26;
 
 // The mouse picture and where its buttons are on it (centres of the 18 × 18 badges): 1 left,
 // 2 right, 3 wheel, 4 and 5 the front and rear side buttons, 6 the DPI button, 7 the button
@@ -195,7 +215,7 @@ std::vector<ControlPlace> BuildControls() {
             .name = kButtonNumbers[n];
         add(kIdButtonFunction, kButtonFunctionFirst + n, CComboButton, H,
             {kComboLeft, top, kComboLeft + kComboWidth, top + kComboHeight}, kCombo2Skins)
-            .text = kComboStartText;
+            .textEntry = kTextComboStart;
     }
     add(kIdMacroManager, 0, CImageButton, H, {319, 414, 469, 442}, kButton1Skins).textEntry =
         kTextMacroManager;
@@ -211,8 +231,8 @@ std::vector<ControlPlace> BuildControls() {
         add(kIdProfileAdd, 0, CImageButton, H, AddProfileButtonRect(3), kAddSkins);
     addProfile.text = u"+";
     addProfile.nameEntry = kTextAddProfile;
-    add(kIdProfileCombo, 0, CComboButton, H, {24, 640, 184, 662}, kCombo2Skins).text =
-        kComboStartText;
+    add(kIdProfileCombo, 0, CComboButton, H, {24, 640, 184, 662}, kCombo2Skins).textEntry =
+        kTextComboStart;
     constexpr int kCommandIds[] = {kIdProfileEditName, kIdProfileExport, kIdProfileImport};
     constexpr size_t kCommandTexts[] = {kTextRename, kTextExport, kTextImport};
     for (int i = 0; i < 3; ++i) {
@@ -233,13 +253,18 @@ std::vector<ControlPlace> BuildControls() {
     for (int k = 0; k < 3; ++k) {
         add(kIdBatteryMark, k, CStaticImage, H, {312, 512 + 16 * k, 322, 522 + 16 * k},
             kBatteryMarkSkins[k]);
-        add(kIdBatteryMarkText, k, CStaticText, H, {326, 509 + 16 * k, 400, 525 + 16 * k});
+        add(kIdBatteryMarkText, k, CStaticText, H, {326, 509 + 16 * k, 400, 525 + 16 * k})
+            .textEntry = kTextBatteryMarkFirst + static_cast<size_t>(k);
     }
     add(kIdPowerDial, 0, CPowerManageButton, H, {276, 564, 416, 640}, kPowerDialSkins);
     add(kIdPowerText, 0, CStaticText, H, {420, 576, 506, 632}).textFlags =
         ui::kDtLeft | ui::kDtWordBreak;
-    add(kIdMovementLighting, 0, CCheckButton, H, {276, 648, 496, 668}, kCheckSkins);
-    add(kIdMotionWakeup, 0, CCheckButton, H, {276, 672, 496, 692}, kCheckSkins);
+    for (const auto& [id, entry, top] : {std::tuple{kIdMovementLighting, kTextMovingLight, 648},
+                                         std::tuple{kIdMotionWakeup, kTextMotionWakeup, 672}}) {
+        ControlPlace& check = add(id, 0, CCheckButton, H, {276, top, 496, top + 20}, kCheckSkins);
+        check.textEntry = entry;
+        check.captionLeft = kCheckCaptionLeft;
+    }
 
     // Command bar.
     add(kIdVersion, 0, CStaticText, H, {528, 704, 700, 724});
@@ -268,24 +293,28 @@ std::vector<ControlPlace> BuildControls() {
     // Lighting page. Speed (effects other than 0, 3 and 6) and brightness (effect 3) have rows
     // of their own, although never both show.
     constexpr Collection L = Collection::LightingPage;
-    add(kIdLightingEffect, 0, CComboButton, L, {528, 352, 717, 376}, kCombo3Skins).text =
-        kComboStartText;
-    add(kIdLightingSlotsLabel, 0, CStaticText, L, {528, 384, 798, 402});
+    add(kIdLightingEffect, 0, CComboButton, L, {528, 352, 717, 376}, kCombo3Skins).textEntry =
+        kTextComboStart;
+    add(kIdLightingSlotsLabel, 0, CStaticText, L, {528, 384, 798, 402}).textEntry =
+        kTextLightingSlots;
     for (int i = 0; i < kColorSlotCount; ++i) {
         add(kIdColorSlotFirst + i, 0, CColorSelectCheckButton, L,
             {528 + 34 * i, 406, 556 + 34 * i, 434}, kColorSlotSkins);
     }
-    add(kIdLightingSpeedLabel, 0, CStaticText, L, {528, 444, 700, 462});
+    add(kIdLightingSpeedLabel, 0, CStaticText, L, {528, 444, 700, 462}).textEntry =
+        kTextLightingSpeed;
     add(kIdLightingSpeedText, 0, CStaticText, L, {740, 444, 798, 462}).face = kTahoma;
     add(kIdSpeedBar, 0, CStaticImage, L, {528, 470, 798, 478}, kSliderBarSkins);
     add(kIdLightingSpeed, 0, CSliderControl, L, {528, 466, 798, 482}, kThumbSkins, kSliderPad)
         .stepCount = kSpeedSteps;
-    add(kIdLightingBrightnessLabel, 0, CStaticText, L, {528, 492, 700, 510});
+    add(kIdLightingBrightnessLabel, 0, CStaticText, L, {528, 492, 700, 510}).textEntry =
+        kTextLightingBrightness;
     add(kIdLightingBrightnessText, 0, CStaticText, L, {740, 492, 798, 510}).face = kTahoma;
     add(kIdBrightnessBar, 0, CStaticImage, L, {528, 518, 798, 526}, kSliderBarSkins);
     add(kIdLightingBrightness, 0, CSliderControl, L, {528, 514, 798, 530}, kThumbSkins, kSliderPad)
         .stepCount = kBrightnessSteps;
-    add(kIdLightingDirectionLabel, 0, CStaticText, L, {528, 544, 650, 564});
+    add(kIdLightingDirectionLabel, 0, CStaticText, L, {528, 544, 650, 564}).textEntry =
+        kTextLightingDirection;
     add(kIdDirectionUp, 0, CRadioButton, L, {660, 541, 686, 567}, kUpSkins);
     add(kIdDirectionDown, 0, CRadioButton, L, {694, 541, 720, 567}, kDownSkins);
 
@@ -293,34 +322,40 @@ std::vector<ControlPlace> BuildControls() {
     // desktop's own mouse settings.
     constexpr Collection P = Collection::PointerPage;
     const struct {
-        int label, text, bar, slider, top, steps;
-    } pointerRows[] = {{kIdPointerSpeedLabel, kIdPointerSpeedText, kIdPointerSpeedBar,
-                        kIdPointerSpeed, 350, kPointerSpeedSteps},
-                       {kIdDoubleClickLabel, kIdDoubleClickText, kIdDoubleClickBar,
-                        kIdDoubleClickSpeed, 396, kDoubleClickSteps},
-                       {kIdWheelSpeedLabel, kIdWheelSpeedText, kIdWheelSpeedBar, kIdWheelSpeed, 442,
-                        kWheelSpeedSteps}};
+        int label;
+        size_t caption;
+        int text, bar, slider, top, steps;
+    } pointerRows[] = {{kIdPointerSpeedLabel, kTextPointerSpeed, kIdPointerSpeedText,
+                        kIdPointerSpeedBar, kIdPointerSpeed, 350, kPointerSpeedSteps},
+                       {kIdDoubleClickLabel, kTextDoubleClickSpeed, kIdDoubleClickText,
+                        kIdDoubleClickBar, kIdDoubleClickSpeed, 396, kDoubleClickSteps},
+                       {kIdWheelSpeedLabel, kTextWheelSpeed, kIdWheelSpeedText, kIdWheelSpeedBar,
+                        kIdWheelSpeed, 442, kWheelSpeedSteps}};
     for (const auto& row : pointerRows) {
-        add(row.label, 0, CStaticText, P, {830, row.top, 1020, row.top + 18});
+        add(row.label, 0, CStaticText, P, {830, row.top, 1020, row.top + 18}).textEntry =
+            row.caption;
         add(row.text, 0, CStaticText, P, {1040, row.top, 1099, row.top + 18});
         add(row.bar, 0, CStaticImage, P, {830, row.top + 26, 1100, row.top + 34}, kSliderBar2Skins);
         add(row.slider, 0, CSliderControl, P, {830, row.top + 22, 1100, row.top + 38}, kThumbSkins,
             kSliderPad)
             .stepCount = row.steps;
     }
-    add(kIdWheelModeLabel, 0, CStaticText, P, {830, 490, 900, 510});
+    add(kIdWheelModeLabel, 0, CStaticText, P, {830, 490, 900, 510}).textEntry = kTextWheelMode;
     add(kIdWheelLines, 0, CRadioButton, P, {904, 492, 920, 508}, kRadioSkins);
-    add(kIdWheelLinesLabel, 0, CStaticText, P, {924, 490, 1000, 510});
+    add(kIdWheelLinesLabel, 0, CStaticText, P, {924, 490, 1000, 510}).textEntry = kTextWheelLines;
     add(kIdWheelPages, 0, CRadioButton, P, {1004, 492, 1020, 508}, kRadioSkins);
-    add(kIdWheelPagesLabel, 0, CStaticText, P, {1024, 490, 1099, 510});
-    add(kIdAcceleration, 0, CCheckButton, P, {830, 518, 1050, 538}, kCheckSkins);
+    add(kIdWheelPagesLabel, 0, CStaticText, P, {1024, 490, 1099, 510}).textEntry = kTextWheelPages;
+    ControlPlace& acceleration =
+        add(kIdAcceleration, 0, CCheckButton, P, {830, 518, 1050, 538}, kCheckSkins);
+    acceleration.textEntry = kTextAcceleration;
+    acceleration.captionLeft = kCheckCaptionLeft;
     add(kIdSystemMouseSettings, 0, CImageButton, P, {830, 550, 1030, 574}, kButton4Skins)
         .textEntry = kTextMouseSettings;
 
     // Polling rate: the drop-down, the four rate pictures and the mark under the chosen one.
     constexpr Collection R = Collection::PollingRate;
-    add(kIdPollingRateCombo, 0, CComboButton, R, {528, 604, 688, 626}, kCombo2Skins).text =
-        kComboStartText;
+    add(kIdPollingRateCombo, 0, CComboButton, R, {528, 604, 688, 626}, kCombo2Skins).textEntry =
+        kTextComboStart;
     for (int i = 0; i < kPollingRateCount; ++i) {
         const int left = 528 + 70 * i;
         add(kIdPollingRateFirst + i, 0, CRadioButton, R, {left, 634, left + 68, 660},
@@ -331,9 +366,9 @@ std::vector<ControlPlace> BuildControls() {
     // Lift-off distance.
     constexpr Collection O = Collection::LiftOff;
     add(kIdLiftOffLow, 0, CRadioButton, O, {830, 608, 846, 624}, kRadioSkins);
-    add(kIdLiftOffLowText, 0, CStaticText, O, {852, 606, 960, 626});
+    add(kIdLiftOffLowText, 0, CStaticText, O, {852, 606, 960, 626}).textEntry = kTextLiftOffLow;
     add(kIdLiftOffHigh, 0, CRadioButton, O, {966, 608, 982, 624}, kRadioSkins);
-    add(kIdLiftOffHighText, 0, CStaticText, O, {988, 606, 1099, 626});
+    add(kIdLiftOffHighText, 0, CStaticText, O, {988, 606, 1099, 626}).textEntry = kTextLiftOffHigh;
 
     // Debounce.
     constexpr Collection B = Collection::Debounce;

@@ -182,6 +182,8 @@ struct ControlPlace {
     // technology reads for a control that shows only a picture (0: its caption).
     size_t textEntry = 0;
     size_t nameEntry = 0;
+    // CCheckButton only: where its caption starts, in design pixels (0: a heading's margin).
+    int captionLeft = 0;
     // The name of a picture that shows a sign read alike in every language (a button's number).
     std::u16string_view name;
 };

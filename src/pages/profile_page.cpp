@@ -307,6 +307,8 @@ void ProfilePage::RefreshView() {
     const size_t current = m_host.CurrentProfileSlot();
     m_tabs.Select(static_cast<int>(current));
     m_controls.currentName->SetText(m_host.ProfileName(current));
+    // The drop-down shows which profile its list switches from.
+    m_controls.list->SetValueText(m_host.ProfileName(current));
 }
 
 void ProfilePage::SwitchProfile(size_t slot) {

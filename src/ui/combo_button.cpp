@@ -34,6 +34,9 @@ void CComboButton::SetMargins(int left, int right) {
 }
 
 void CComboButton::SetValueText(const std::u16string& text) {
+    if (text == m_valueText) {
+        return;
+    }
     m_valueText = text;
     InvalidateSelf();
 }

@@ -1,13 +1,18 @@
-// The main window's rules that need no window: which sections stay open after a tab click, and
-// the hidden support sequence.
+// The main window's rules that need no window: which sections stay open after a tab click, the
+// hidden support sequence, and the texts its layout asks of the installed language files.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "app/main_window_layout.h"
 #include "app/product_config.h"
 #include "app/section_tabs.h"
 #include "app/support_sequence.h"
+#include "base/text_file.h"
+#include "base/utf.h"
+#include "model/language_table.h"
+#include "profile/language.h"
 #include "ui/host_types.h"
 
 namespace ostrel::app {
@@ -75,6 +80,30 @@ TEST(SupportSequence, TenLettersTypedInOrderShowTheLine) {
         SupportSequence sequence(kSupportLetters);
         EXPECT_EQ(type(sequence, c.keys), c.shown) << c.name;
         EXPECT_EQ(sequence.Count(), c.countAfter) << c.name;
+    }
+}
+
+// Every caption and every name the layout gives by entry number is in both installed language
+// files, below the table's size (an entry past it would be dropped at load and show as nothing).
+TEST(MainWindowTexts, EveryEntryTheLayoutNamesIsInBothLanguages) {
+    for (const char* file : {kChineseLanguageFile, kEnglishLanguageFile}) {
+        const auto lines =
+            ReadTextFile(std::filesystem::path(OSTREL_LANG_DIR) / file, FileAccess::ReadOnly);
+        ASSERT_TRUE(lines) << file;
+        for (size_t n = 1; n < lines->size(); ++n) {
+            const std::string line = Utf16ToUtf8((*lines)[n]);
+            EXPECT_LT(std::stoul(line), kLanguageEntryCount) << file << ": " << line;
+        }
+        LanguageTable table;
+        ASSERT_TRUE(ApplyLanguageLines(*lines, 1.0, table)) << file;
+        for (const ControlPlace& place : MainWindowControls()) {
+            for (const size_t entry : {place.textEntry, place.nameEntry}) {
+                if (entry != 0) {
+                    EXPECT_FALSE(table.Text(entry).empty())
+                        << file << ": control " << place.id << " entry " << entry;
+                }
+            }
+        }
     }
 }
 
