@@ -190,6 +190,8 @@ std::unique_ptr<ui::CControlBase> MakeControl(const ControlPlace& place, ui::Win
         control->SetAccessibleName(ui::LanguageText(place.nameEntry));
     if (control && !place.name.empty())
         control->SetAccessibleName(std::u16string(place.name));
+    if (control && place.role)
+        control->SetAccessibleRole(*place.role);
     return control;
 }
 

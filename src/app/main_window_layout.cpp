@@ -135,6 +135,14 @@ constexpr size_t kTextWheelPages = 376;
 constexpr size_t kTextLiftOffLow = 377;
 constexpr size_t kTextLiftOffHigh = 378;
 constexpr size_t kTextBatteryMarkFirst = 379;  // 379–381: high, medium, low
+constexpr size_t kTextDirectionUp = 382;
+constexpr size_t kTextDirectionDown = 383;
+// An area's heading: a caption on a picture, read as a label, since nothing answers its clicks.
+void AddHeading(ControlPlace& place, size_t caption) {
+    place.textEntry = caption;
+    place.role = ui::AccessibleRole::Label;
+}
+
 // A check box's caption starts past the box drawn at the picture's left.
 constexpr int kCheckCaptionLeft = 26;
 
@@ -195,10 +203,10 @@ std::vector<ControlPlace> BuildControls() {
     add(kIdExit, 0, CImageButton, H, {1100, 10, 1115, 25}, kExitSkins).nameEntry = kTextClose;
 
     // The mouse with its badges, and the function of each button beside its number.
-    add(kIdHeadingMouse, 0, CCheckButton, H, {16, 56, 256, 80}, kHeadingSkins).textEntry =
-        kTextHeadingMouse;
-    add(kIdHeadingFunctions, 0, CCheckButton, H, {268, 56, 508, 80}, kHeadingSkins).textEntry =
-        kTextHeadingFunctions;
+    AddHeading(add(kIdHeadingMouse, 0, CCheckButton, H, {16, 56, 256, 80}, kHeadingSkins),
+               kTextHeadingMouse);
+    AddHeading(add(kIdHeadingFunctions, 0, CCheckButton, H, {268, 56, 508, 80}, kHeadingSkins),
+               kTextHeadingFunctions);
     add(kIdDecoration, 0, CStaticImage, H, kMousePicture, kMouseSkins).nameEntry =
         kTextMousePicture;
     for (int n = 0; n < 9; ++n) {
@@ -221,8 +229,8 @@ std::vector<ControlPlace> BuildControls() {
         kTextMacroManager;
 
     // Profiles.
-    add(kIdHeadingProfiles, 0, CCheckButton, H, {16, 452, 256, 476}, kHeadingSkins).textEntry =
-        kTextHeadingProfiles;
+    AddHeading(add(kIdHeadingProfiles, 0, CCheckButton, H, {16, 452, 256, 476}, kHeadingSkins),
+               kTextHeadingProfiles);
     for (int slot = 0; slot < 5; ++slot) {
         add(kIdProfileTabFirst + slot, 0, CTabControl, H, ProfileTabRect(slot), kProfileTabSkins);
     }
@@ -243,8 +251,8 @@ std::vector<ControlPlace> BuildControls() {
     }
 
     // Battery and power.
-    add(kIdHeadingBattery, 0, CCheckButton, H, {268, 452, 508, 476}, kHeadingSkins).textEntry =
-        kTextHeadingBattery;
+    AddHeading(add(kIdHeadingBattery, 0, CCheckButton, H, {268, 452, 508, 476}, kHeadingSkins),
+               kTextHeadingBattery);
     add(kIdBattery, 0, CBattery, H, {276, 486, 304, 548}, kBatterySkins).nameEntry =
         kTextHeadingBattery;
     ControlPlace& percent = add(kIdBatteryPercent, 0, CStaticText, H, {312, 486, 380, 506});
@@ -305,18 +313,24 @@ std::vector<ControlPlace> BuildControls() {
         kTextLightingSpeed;
     add(kIdLightingSpeedText, 0, CStaticText, L, {740, 444, 798, 462}).face = kTahoma;
     add(kIdSpeedBar, 0, CStaticImage, L, {528, 470, 798, 478}, kSliderBarSkins);
-    add(kIdLightingSpeed, 0, CSliderControl, L, {528, 466, 798, 482}, kThumbSkins, kSliderPad)
-        .stepCount = kSpeedSteps;
+    ControlPlace& speed =
+        add(kIdLightingSpeed, 0, CSliderControl, L, {528, 466, 798, 482}, kThumbSkins, kSliderPad);
+    speed.stepCount = kSpeedSteps;
+    speed.nameEntry = kTextLightingSpeed;
     add(kIdLightingBrightnessLabel, 0, CStaticText, L, {528, 492, 700, 510}).textEntry =
         kTextLightingBrightness;
     add(kIdLightingBrightnessText, 0, CStaticText, L, {740, 492, 798, 510}).face = kTahoma;
     add(kIdBrightnessBar, 0, CStaticImage, L, {528, 518, 798, 526}, kSliderBarSkins);
-    add(kIdLightingBrightness, 0, CSliderControl, L, {528, 514, 798, 530}, kThumbSkins, kSliderPad)
-        .stepCount = kBrightnessSteps;
+    ControlPlace& brightness = add(kIdLightingBrightness, 0, CSliderControl, L,
+                                   {528, 514, 798, 530}, kThumbSkins, kSliderPad);
+    brightness.stepCount = kBrightnessSteps;
+    brightness.nameEntry = kTextLightingBrightness;
     add(kIdLightingDirectionLabel, 0, CStaticText, L, {528, 544, 650, 564}).textEntry =
         kTextLightingDirection;
-    add(kIdDirectionUp, 0, CRadioButton, L, {660, 541, 686, 567}, kUpSkins);
-    add(kIdDirectionDown, 0, CRadioButton, L, {694, 541, 720, 567}, kDownSkins);
+    add(kIdDirectionUp, 0, CRadioButton, L, {660, 541, 686, 567}, kUpSkins).nameEntry =
+        kTextDirectionUp;
+    add(kIdDirectionDown, 0, CRadioButton, L, {694, 541, 720, 567}, kDownSkins).nameEntry =
+        kTextDirectionDown;
 
     // System pointer page: three sliders over their bars, wheel mode, acceleration and the
     // desktop's own mouse settings.

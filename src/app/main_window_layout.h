@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "ui/accessible.h"
 #include "ui/geometry.h"
 
 namespace ostrel::app {
@@ -182,6 +184,8 @@ struct ControlPlace {
     // technology reads for a control that shows only a picture (0: its caption).
     size_t textEntry = 0;
     size_t nameEntry = 0;
+    // The role assistive technology is told where the class's own would mislead.
+    std::optional<ui::AccessibleRole> role;
     // CCheckButton only: where its caption starts, in design pixels (0: a heading's margin).
     int captionLeft = 0;
     // The name of a picture that shows a sign read alike in every language (a button's number).

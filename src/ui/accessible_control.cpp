@@ -270,7 +270,9 @@ std::optional<AccessibleNode> DescribeControl(const CControlBase& control) {
     node.name = !control.AccessibleName().empty() ? control.AccessibleName()
                 : !control.GetText().empty()      ? control.GetText()
                                                   : shown;
-    if (node.role == AccessibleRole::Label && node.name.empty()) {
+    // A text or a picture without a name only decorates: nothing to read.
+    if ((node.role == AccessibleRole::Label || node.role == AccessibleRole::Picture) &&
+        node.name.empty()) {
         return std::nullopt;
     }
     return node;
