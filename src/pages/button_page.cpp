@@ -1,8 +1,12 @@
 #include "pages/button_page.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "model/macro_library.h"
+#include "pages/fire_key_dlg.h"
 #include "pages/function_menu.h"
+#include "pages/macro_select_dlg.h"
 #include "pages/popup_kinds.h"
 #include "pages/popup_placement.h"
 #include "pages/shortcut_dlg.h"
@@ -28,6 +32,10 @@ SubMenu SubMenuOfSelection(unsigned message) {
     }
     return SubMenu::None;
 }
+
+static_assert(std::find(ButtonPage::kMenuMessages.begin(), ButtonPage::kMenuMessages.end(),
+                        kMsgBindMacro) != ButtonPage::kMenuMessages.end(),
+              "the main window hands the binding message to the page");
 
 bool IsDeactivation(unsigned message) {
     for (const ui::PopupKindInfo& kind : kPopupKinds) {
@@ -191,8 +199,15 @@ std::intptr_t ButtonPage::OnMenuMessage(unsigned message, std::uintptr_t wParam,
     } else if (message == kMsgOpenShortcutDialog) {
         CloseMenus();
         OpenShortcutDialog(controlId);
+    } else if (message == kMsgOpenFireKeyDialog) {
+        CloseMenus();
+        OpenFireKeyDialog(controlId);
+    } else if (message == kMsgOpenMacroDialog) {
+        CloseMenus();
+        OpenMacroDialog(controlId);
+    } else if (message == kMsgBindMacro) {
+        BindSelectedMacro(controlId);
     } else {
-        // The fire key and macro dialogs are not built yet: their rows only close the menu.
         CloseMenus();
     }
     return 0;
@@ -203,6 +218,29 @@ void ButtonPage::OpenShortcutDialog(int controlId) {
     if (dialog.DoModal() == ui::kIdOk && dialog.Result()) {
         ChooseFunction(controlId, *dialog.Result());
     }
+}
+
+void ButtonPage::OpenFireKeyDialog(int controlId) {
+    CFireKeyDlg dialog(m_host.DialogOwner());
+    if (dialog.DoModal() == ui::kIdOk && dialog.Result()) {
+        ChooseFunction(controlId, *dialog.Result());
+    }
+}
+
+void ButtonPage::OpenMacroDialog(int controlId) {
+    if (m_library == nullptr || !ButtonOfControl(controlId)) {
+        return;
+    }
+    CMacroSelectDlg dialog(*m_library, static_cast<std::uintptr_t>(controlId),
+                           m_host.DialogOwner());
+    dialog.DoModal();
+}
+
+void ButtonPage::BindSelectedMacro(int controlId) {
+    const MacroItem* item = m_library != nullptr ? m_library->Selected() : nullptr;
+    const MacroRecord* macro = item != nullptr && !item->isFolder ? &item->macro : nullptr;
+    CloseMenus();
+    ChooseFunction(controlId, MacroSelection(macro, Texts()), macro);
 }
 
 }  // namespace ostrel::pages

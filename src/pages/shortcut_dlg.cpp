@@ -27,7 +27,7 @@ CShortcutDlg::~CShortcutDlg() {
 }
 
 void CShortcutDlg::CreateBodyControls(const ui::Rect& client) {
-    const ui::Rect heading = Design(client, 0, 8, 429, 30);
+    const ui::Rect heading = Design(client, 24, 8, 405, 30);
     AddControl(0, std::make_unique<ui::CStaticText>(
                       Handle(), 0, heading.left, heading.top, heading.right, heading.bottom,
                       kTextColor, kCentred, ui::LanguageText(kTextShortcutHeading)));
