@@ -22,6 +22,8 @@ namespace {
 // The drop-downs share this notify id and send their own ids as wParam.
 constexpr int kFunctionDropDownId = 1028;
 constexpr unsigned kMsgFunctionChosen = 1027;
+// Followed by the button's number.
+constexpr size_t kTextButtonFunctionName = 466;
 
 // The sub-menu whose selection message `message` is; SubMenu::None for others.
 SubMenu SubMenuOfSelection(unsigned message) {
@@ -49,7 +51,16 @@ bool IsDeactivation(unsigned message) {
 }  // namespace
 
 ButtonPage::ButtonPage(PageHost& host, const Controls& controls)
-    : m_host(host), m_controls(controls) {}
+    : m_host(host), m_controls(controls) {
+    // A drop-down shows the function; the reader hears which button it belongs to, the function
+    // being its value.
+    for (size_t n = 0; n < kButtonCount && n < m_controls.functions.size(); ++n) {
+        if (ui::CComboButton* combo = m_controls.functions[n]) {
+            combo->SetAccessibleName(m_host.Text(kTextButtonFunctionName) + u" " +
+                                     std::u16string(1, static_cast<char16_t>(u'1' + n)));
+        }
+    }
+}
 
 void ButtonPage::MapNotifications(ui::NotificationMap& map) {
     map.Bind(kFunctionDropDownId, ui::kEventClick, [this](const ui::Notification& note) {

@@ -17,9 +17,10 @@
 namespace ostrel::pages {
 namespace {
 
-constexpr ui::ColorRef kCaptionColor = ui::Rgb(40, 40, 40);
+constexpr ui::ColorRef kCaptionColor = ui::Rgb(0xB4, 0xB4, 0xB4);
 constexpr ui::ColorRef kListBack = ui::Rgb(255, 255, 255);
 constexpr size_t kTextOkCaption = 4;
+constexpr size_t kTextScrollBarName = 468;
 // Rows a wheel notch scrolls, as in the macro manager.
 constexpr int kWheelRows = 3;
 
@@ -59,6 +60,8 @@ CMacroSelectDlg::CMacroSelectDlg(MacroLibrary& library, std::uintptr_t bindValue
 }
 
 bool CMacroSelectDlg::OnInitDialog() {
+    // The macro manager's frame picture: this dialog shows the same library.
+    SetFrameBitmapFile(Skin(u"Frame_Macro_Manager.bmp"));
     if (!CDlgBase::OnInitDialog()) {
         return false;
     }
@@ -81,7 +84,7 @@ void CMacroSelectDlg::CreateControls(ui::Rect client) {
     close->LoadHoverImage(Skin(u"exit_ov.png"));
     AddControl(0, std::move(close));
 
-    const ui::Rect title = Design(client, 12, 4, 280, 24);
+    const ui::Rect title = Design(client, 28, 4, 280, 24);
     AddControl(0, std::make_unique<ui::CStaticText>(
                       window, 0, title.left, title.top, title.right, title.bottom, kCaptionColor,
                       ui::kDtLeft | ui::kDtSingleLine | ui::kDtVCenter,
@@ -100,7 +103,7 @@ void CMacroSelectDlg::CreateControls(ui::Rect client) {
     auto scroll = std::make_unique<ui::CVScrollBar>(window, kIdMacroSelectScroll, bar.left, bar.top,
                                                     bar.right, bar.bottom, u"");
     scroll->LoadArrowResources();
-    scroll->SetAccessibleName(u"Library scroll bar");
+    scroll->SetAccessibleName(ui::LanguageText(kTextScrollBarName));
     m_scroll = static_cast<ui::CVScrollBar*>(AddControl(0, std::move(scroll)));
 
     const ui::Rect ok = Design(client, 225, 343, 305, 365);
