@@ -66,6 +66,8 @@ bool CMacroSelectDlg::OnInitDialog() {
         return false;
     }
     ui::CurrentHost().SetWindowText(Handle(), ui::LanguageText(kTextMacroSelectCaption));
+    // The program's exit closes it like every open dialog, so that its modal run ends.
+    RegisterOpenDialog();
     Refresh();
     if (m_list != nullptr) {
         m_list->EnsureVisible();

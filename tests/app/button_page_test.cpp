@@ -14,6 +14,7 @@
 #include "ui/check_button.h"
 #include "ui/combo_button.h"
 #include "ui/edit_show_list.h"
+#include "ui/open_dialog_list.h"
 #include "ui/progress_bar_dlg.h"
 #include "ui/toolkit_context.h"
 #include "ui/wnd_popup.h"
@@ -386,7 +387,7 @@ TEST_F(MainWindowTest, AClickOnAFireKeyFieldSendsTheKeysThere) {
     });
 }
 
-TEST_F(MainWindowTest, EachButtonDialogClosesFromItsCornerButtonWithoutAChange) {
+TEST_F(MainWindowTest, EachButtonDialogClosesFromItsCornerButtonOrTheExitWithoutAChange) {
     Run([&](COstrelDlg& window) {
         pages::ButtonPage& page = window.Pages().Buttons();
         const struct {
@@ -401,6 +402,18 @@ TEST_F(MainWindowTest, EachButtonDialogClosesFromItsCornerButtonWithoutAChange) 
             SCOPED_TRACE(d.what);
             const KeySlot before = window.Config().CurrentRecord().keys[3];
             std::optional<int> ended;
+            // The program's exit closes every dialog on the open list: it ends the modal run.
+            m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+                ui::Toolkit().OpenDialogs().CloseAll(host);
+                host.DeliverPosted();
+                ended = host.PendingEndCode(modal);
+                if (!ended) {
+                    host.EndModal(modal, ui::kIdCancel);
+                }
+            });
+            d.open();
+            EXPECT_EQ(ended, ui::kIdCancel);
+            ended.reset();
             m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
                 auto* dialog = dynamic_cast<ui::CDlgBase*>(host.Client(modal));
                 ASSERT_NE(dialog, nullptr);
