@@ -131,6 +131,7 @@ void COstrelDlg::CreateControls(ui::Rect) {
         return;
     m_controlsCreated = 1;
     m_pages.Create();
+    m_pages.Buttons().SetMacroLibrary(&m_library);
     m_commands = std::make_unique<MainWindowCommands>(*this);
     m_commands->ShowProductTexts();
     MapNotifications();

@@ -14,7 +14,6 @@ inline constexpr uint32_t kMaxFireValue = 255;
 
 // Language strings of the fire key messages.
 inline constexpr size_t kTextFirstFireValueRange = 174;
-inline constexpr size_t kTextDigitsOnly = 175;
 inline constexpr size_t kTextSecondFireValueRange = 176;
 
 // The decimal number of a fire key field; empty reads as 0, and a number too long for 32 bits

@@ -11,7 +11,6 @@ namespace ostrel {
 inline constexpr uint16_t kTextNone = 0;  // nothing to show
 inline constexpr uint16_t kTextRightClick = 21;
 inline constexpr uint16_t kTextMiddleClick = 22;
-inline constexpr uint16_t kTextDigitsOnly = 175;
 inline constexpr uint16_t kTextConfirmDelete = 232;
 inline constexpr uint16_t kTextSelectItemFirst = 233;
 inline constexpr uint16_t kTextSelectMacroFirst = 234;

@@ -1,8 +1,12 @@
 #include "pages/button_page.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "model/macro_library.h"
+#include "pages/fire_key_dlg.h"
 #include "pages/function_menu.h"
+#include "pages/macro_select_dlg.h"
 #include "pages/popup_kinds.h"
 #include "pages/popup_placement.h"
 #include "pages/shortcut_dlg.h"
@@ -18,6 +22,8 @@ namespace {
 // The drop-downs share this notify id and send their own ids as wParam.
 constexpr int kFunctionDropDownId = 1028;
 constexpr unsigned kMsgFunctionChosen = 1027;
+// Followed by the button's number.
+constexpr size_t kTextButtonFunctionName = 466;
 
 // The sub-menu whose selection message `message` is; SubMenu::None for others.
 SubMenu SubMenuOfSelection(unsigned message) {
@@ -28,6 +34,10 @@ SubMenu SubMenuOfSelection(unsigned message) {
     }
     return SubMenu::None;
 }
+
+static_assert(std::find(ButtonPage::kMenuMessages.begin(), ButtonPage::kMenuMessages.end(),
+                        kMsgBindMacro) != ButtonPage::kMenuMessages.end(),
+              "the main window hands the binding message to the page");
 
 bool IsDeactivation(unsigned message) {
     for (const ui::PopupKindInfo& kind : kPopupKinds) {
@@ -41,7 +51,16 @@ bool IsDeactivation(unsigned message) {
 }  // namespace
 
 ButtonPage::ButtonPage(PageHost& host, const Controls& controls)
-    : m_host(host), m_controls(controls) {}
+    : m_host(host), m_controls(controls) {
+    // A drop-down shows the function; the reader hears which button it belongs to, the function
+    // being its value.
+    for (size_t n = 0; n < kButtonCount && n < m_controls.functions.size(); ++n) {
+        if (ui::CComboButton* combo = m_controls.functions[n]) {
+            combo->SetAccessibleName(m_host.Text(kTextButtonFunctionName) + u" " +
+                                     std::u16string(1, static_cast<char16_t>(u'1' + n)));
+        }
+    }
+}
 
 void ButtonPage::MapNotifications(ui::NotificationMap& map) {
     map.Bind(kFunctionDropDownId, ui::kEventClick, [this](const ui::Notification& note) {
@@ -191,8 +210,15 @@ std::intptr_t ButtonPage::OnMenuMessage(unsigned message, std::uintptr_t wParam,
     } else if (message == kMsgOpenShortcutDialog) {
         CloseMenus();
         OpenShortcutDialog(controlId);
+    } else if (message == kMsgOpenFireKeyDialog) {
+        CloseMenus();
+        OpenFireKeyDialog(controlId);
+    } else if (message == kMsgOpenMacroDialog) {
+        CloseMenus();
+        OpenMacroDialog(controlId);
+    } else if (message == kMsgBindMacro) {
+        BindSelectedMacro(controlId);
     } else {
-        // The fire key and macro dialogs are not built yet: their rows only close the menu.
         CloseMenus();
     }
     return 0;
@@ -203,6 +229,29 @@ void ButtonPage::OpenShortcutDialog(int controlId) {
     if (dialog.DoModal() == ui::kIdOk && dialog.Result()) {
         ChooseFunction(controlId, *dialog.Result());
     }
+}
+
+void ButtonPage::OpenFireKeyDialog(int controlId) {
+    CFireKeyDlg dialog(m_host.DialogOwner());
+    if (dialog.DoModal() == ui::kIdOk && dialog.Result()) {
+        ChooseFunction(controlId, *dialog.Result());
+    }
+}
+
+void ButtonPage::OpenMacroDialog(int controlId) {
+    if (m_library == nullptr || !ButtonOfControl(controlId)) {
+        return;
+    }
+    CMacroSelectDlg dialog(*m_library, static_cast<std::uintptr_t>(controlId),
+                           m_host.DialogOwner());
+    dialog.DoModal();
+}
+
+void ButtonPage::BindSelectedMacro(int controlId) {
+    const MacroItem* item = m_library != nullptr ? m_library->Selected() : nullptr;
+    const MacroRecord* macro = item != nullptr && !item->isFolder ? &item->macro : nullptr;
+    CloseMenus();
+    ChooseFunction(controlId, MacroSelection(macro, Texts()), macro);
 }
 
 }  // namespace ostrel::pages

@@ -10,6 +10,10 @@
 #include "pages/page_host.h"
 #include "ui/host_types.h"
 
+namespace ostrel {
+class MacroLibrary;
+}
+
 namespace ostrel::ui {
 class CComboButton;
 class CImageButton;
@@ -38,13 +42,19 @@ public:
     // The host and the controls must outlive the page.
     ButtonPage(PageHost& host, const Controls& controls);
 
-    // The main window's messages from the function menus, which it hands to OnMenuMessage.
-    static constexpr std::array<unsigned, 21> kMenuMessages = {
+    // The main window's messages from the function menus and the macro selection (0x42A), which
+    // it hands to OnMenuMessage.
+    static constexpr std::array<unsigned, 22> kMenuMessages = {
         1027, 1029, 1033, 1035, 1040, 1041, 1042, 1043, 1044, 1045, 1062,
-        1065, 1154, 1155, 1156, 1157, 1158, 1159, 1160, 1161, 1162};
+        1065, 1066, 1154, 1155, 1156, 1157, 1158, 1159, 1160, 1161, 1162};
 
-    // A click on a button's drop-down opens its function menu. The macro manager is not built
-    // yet: its button reaches no handler.
+    // The library the macro selection shows and binds from; it must outlive the page. Without one
+    // the macro row binds nothing.
+    void SetMacroLibrary(MacroLibrary* library) { m_library = library; }
+    MacroLibrary* Library() const { return m_library; }
+
+    // A click on a button's drop-down opens its function menu. The macro manager's button is the
+    // main window's own.
     void MapNotifications(ui::NotificationMap& map) override;
     // Each button's drop-down shows the name stored with its function.
     void RefreshView() override;
@@ -66,6 +76,14 @@ public:
     void CloseMenus();
     // The key-combination dialog for the button of `controlId`; OK with a combination stores it.
     void OpenShortcutDialog(int controlId);
+    // The fire key dialog for the button of `controlId`; OK with valid values stores the fire key.
+    void OpenFireKeyDialog(int controlId);
+    // The macro selection for the button of `controlId`; its OK comes back as the binding message.
+    void OpenMacroDialog(int controlId);
+    // The binding message: the library's selected macro goes to the button of `controlId` (named
+    // with its prefix, code 90 00 00, a copy in the button); when no macro is selected any more
+    // the button is disabled instead.
+    void BindSelectedMacro(int controlId);
     ui::WindowHandle FunctionMenu() const { return m_menu; }
     ui::WindowHandle OpenSubMenu() const { return m_subMenu; }
 
@@ -84,6 +102,7 @@ private:
     ui::WindowHandle m_subMenu = ui::kNoWindow;
     SubMenu m_subMenuKind = SubMenu::None;
     int m_menuControl = 0;
+    MacroLibrary* m_library = nullptr;
 };
 
 }  // namespace ostrel::pages

@@ -15,7 +15,9 @@ namespace {
 
 constexpr ui::ColorRef kTextColor = ui::Rgb(0xB4, 0xB4, 0xB4);
 constexpr ui::ColorRef kKeyColor = ui::Rgb(0xFF, 0xFF, 0xFF);
+constexpr ui::ColorRef kDisabledTextColor = ui::Rgb(0x5A, 0x5A, 0x5A);
 constexpr unsigned kCentred = 0x25;  // centred, vertically centred, one line
+constexpr size_t kTextPlainKeyName = 467;
 
 }  // namespace
 
@@ -27,7 +29,7 @@ CShortcutDlg::~CShortcutDlg() {
 }
 
 void CShortcutDlg::CreateBodyControls(const ui::Rect& client) {
-    const ui::Rect heading = Design(client, 0, 8, 429, 30);
+    const ui::Rect heading = Design(client, 24, 8, 405, 30);
     AddControl(0, std::make_unique<ui::CStaticText>(
                       Handle(), 0, heading.left, heading.top, heading.right, heading.bottom,
                       kTextColor, kCentred, ui::LanguageText(kTextShortcutHeading)));
@@ -49,20 +51,27 @@ void CShortcutDlg::CreateBodyControls(const ui::Rect& client) {
                          {kIdShortcutWin, u"Win", 252},
                          {kIdShortcutPlainKey, u"", 328}};
     for (size_t i = 0; i < std::size(boxes); ++i) {
-        const ui::Rect r = Design(client, boxes[i].left, 70, boxes[i].left + 72, 92);
+        // The skin's square tick box with the caption beside it: the wide caption picture the
+        // main window uses would be squeezed into these narrow columns.
+        const ui::Rect r = Design(client, boxes[i].left, 72, boxes[i].left + 18, 90);
         auto box = std::make_unique<ui::CCheckButton>(Handle(), boxes[i].id, r.left, r.top, r.right,
-                                                      r.bottom, boxes[i].caption, ui::kDtLeft);
-        box->LoadNormalImage(ui::ProgramFile(u"skins\\check_nr.png"));
-        box->LoadHoverImage(ui::ProgramFile(u"skins\\check_ov.png"));
-        box->LoadCheckedImage(ui::ProgramFile(u"skins\\check_dn.png"));
-        box->SetMargins(static_cast<int>(20 * ui::UiScale()), 0);
+                                                      r.bottom, u"", ui::kDtLeft);
+        box->LoadNormalImage(ui::ProgramFile(u"skins\\check_button_dpi_nr.png"));
+        box->LoadHoverImage(ui::ProgramFile(u"skins\\check_button_dpi_ov.png"));
+        box->LoadCheckedImage(ui::ProgramFile(u"skins\\check_button_dpi_dn.png"));
         auto* placed = static_cast<ui::CCheckButton*>(AddControl(0, std::move(box)));
         if (i < m_modifiers.size()) {
             m_modifiers[i] = placed;
+            placed->SetAccessibleName(boxes[i].caption);
+            const ui::Rect label = Design(client, boxes[i].left + 22, 70, boxes[i].left + 72, 92);
+            m_modifierLabels[i] = static_cast<ui::CStaticText*>(AddControl(
+                0, std::make_unique<ui::CStaticText>(
+                       Handle(), 0, label.left, label.top, label.right, label.bottom, kTextColor,
+                       ui::kDtLeft | ui::kDtVCenter | ui::kDtSingleLine, boxes[i].caption)));
         } else {
             m_plainKey = placed;
             // The plain-key box has no caption of its own; its name says what it does.
-            placed->SetAccessibleName(u"Key without modifiers");
+            placed->SetAccessibleName(ui::LanguageText(kTextPlainKeyName));
         }
     }
     Notifications().Bind(kIdShortcutPlainKey, ui::kEventClick,
@@ -71,6 +80,8 @@ void CShortcutDlg::CreateBodyControls(const ui::Rect& client) {
 
 bool CShortcutDlg::OnInitDialog() {
     const bool ok = CSmallDlg::OnInitDialog();
+    // The program's exit closes it like every open dialog, so that its modal run ends.
+    RegisterOpenDialog();
     m_hook.StartHook(Handle());
     return ok;
 }
@@ -80,6 +91,11 @@ void CShortcutDlg::OnPlainKeyToggled() {
     for (ui::CCheckButton* box : m_modifiers) {
         if (box != nullptr) {
             box->SetDisabled(plain);
+        }
+    }
+    for (ui::CStaticText* label : m_modifierLabels) {
+        if (label != nullptr) {
+            label->SetColor(plain ? kDisabledTextColor : kTextColor);
         }
     }
     InvalidateWindow();

@@ -48,6 +48,7 @@ private:
     ui::CStaticText* m_keyText = nullptr;
     ui::CCheckButton* m_plainKey = nullptr;
     std::array<ui::CCheckButton*, 4> m_modifiers{};  // Ctrl, Shift, Alt, Win
+    std::array<ui::CStaticText*, 4> m_modifierLabels{};
 };
 
 }  // namespace ostrel::pages

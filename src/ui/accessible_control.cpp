@@ -216,6 +216,10 @@ bool DescribeKnownClass(const CControlBase& control, AccessibleNode& node, std::
         node.role = AccessibleRole::Picture;
     } else if (dynamic_cast<const CStaticText*>(&control) != nullptr) {
         node.role = AccessibleRole::Label;
+        // A field named by the label beside it: what it holds is its value.
+        if (!control.AccessibleName().empty()) {
+            node.valueText = control.GetText();
+        }
     } else if (const auto* page = dynamic_cast<const CTabControl*>(&control)) {
         node.role = AccessibleRole::PageTab;
         node.states |= kAccessibleSelectable;

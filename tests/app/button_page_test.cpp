@@ -4,10 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "app/ostrel_dlg.h"
+#include "assign/fire_key_values.h"
 #include "main_window_fixture.h"
+#include "model/macro_library.h"
+#include "pages/fire_key_dlg.h"
+#include "pages/macro_select_dlg.h"
 #include "pages/shortcut_dlg.h"
+#include "ui/attention_dlg.h"
 #include "ui/check_button.h"
 #include "ui/combo_button.h"
+#include "ui/edit_show_list.h"
+#include "ui/open_dialog_list.h"
+#include "ui/progress_bar_dlg.h"
+#include "ui/toolkit_context.h"
 #include "ui/wnd_popup.h"
 
 namespace ostrel::app {
@@ -183,6 +192,400 @@ TEST_F(MainWindowTest, TheKeyCombinationDialogStoresTheKeyPressedWithTheTickedBo
                 EXPECT_EQ(after, before);
             }
         }
+        window.Exit();
+    });
+}
+
+// The centre of a dialog's control, in its client coordinates.
+ui::Point ControlCentre(const ui::CDlgBase& dialog, int id) {
+    const ui::CControlBase* control = dialog.FindControl(id);
+    EXPECT_NE(control, nullptr);
+    if (control == nullptr) {
+        return {};
+    }
+    const ui::Rect r = control->GetBounds();
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Ends a modal run that is not the dialog under test: a message box (its text noted) or the
+// progress of a send that the virtual time let start.
+bool EndedAsSideWindow(testing::HeadlessHost& host, ui::WindowHandle modal,
+                       std::vector<std::u16string>& notices) {
+    if (auto* box = dynamic_cast<ui::CAttentionDlg*>(host.Client(modal))) {
+        notices.push_back(box->Message());
+    } else if (dynamic_cast<ui::CProgressBarDlg*>(host.Client(modal)) == nullptr) {
+        return false;
+    }
+    host.EndModal(modal, ui::kIdOk);
+    return true;
+}
+
+constexpr int kVkTab = 0x09;
+constexpr int kVkReturn = 0x0D;
+constexpr int kVkEscape = 0x1B;
+constexpr int kVkA = 0x41;
+
+// Virtual-key codes of the digits of `text`.
+std::vector<int> DigitKeys(const char* text) {
+    std::vector<int> keys;
+    for (const char* c = text; *c != 0; ++c) {
+        keys.push_back(*c);
+    }
+    return keys;
+}
+
+TEST_F(MainWindowTest, TheFireKeyDialogStoresValidValuesAndRefusesTheOthersWithTheirNotice) {
+    Run([&](COstrelDlg& window) {
+        pages::ButtonPage& page = window.Pages().Buttons();
+        const LanguageTable& language = window.Language();
+        struct Case {
+            const char* what;
+            std::vector<int> firstKeys;
+            std::vector<int> secondKeys;
+            // Notices shown before OK is clicked (typing and the clamp timer), then by OK.
+            std::vector<size_t> noticesBeforeOk;
+            std::optional<size_t> okNotice;
+            std::u16string firstShown;
+            std::u16string secondShown;
+            std::optional<ButtonCode> stored;
+        };
+        const Case cases[] = {
+            {"first value 5 is the lowest taken, an empty second is 0",
+             DigitKeys("5"),
+             {},
+             {},
+             std::nullopt,
+             u"5",
+             u"",
+             ButtonCode{0x30, 0x05, 0x00}},
+            {"first value 4 is refused and the dialog stays",
+             DigitKeys("4"),
+             DigitKeys("3"),
+             {},
+             kTextFirstFireValueRange,
+             u"4",
+             u"3",
+             std::nullopt},
+            {"both at their highest",
+             DigitKeys("255"),
+             DigitKeys("255"),
+             {},
+             std::nullopt,
+             u"255",
+             u"255",
+             ButtonCode{0x30, 0xFF, 0xFF}},
+            {"300 in the second field becomes 255 on the timer, with its notice",
+             DigitKeys("20"),
+             DigitKeys("300"),
+             {kTextSecondFireValueRange},
+             std::nullopt,
+             u"20",
+             u"255",
+             ButtonCode{0x30, 0x14, 0xFF}},
+            {"256 in the first field becomes 255 on the timer, with its notice",
+             DigitKeys("256"),
+             DigitKeys("1"),
+             {kTextFirstFireValueRange},
+             std::nullopt,
+             u"255",
+             u"1",
+             ButtonCode{0x30, 0xFF, 0x01}},
+            {"a letter is refused with the digits notice; Enter and Escape do nothing",
+             {0x37, kVkA, kVkReturn, kVkEscape},
+             {0x08, 0x32},
+             {kTextDigitsOnly},
+             std::nullopt,
+             u"7",
+             u"2",
+             ButtonCode{0x30, 0x07, 0x02}},
+            {"backspace takes the last digit off",
+             {0x39, 0x08, 0x36},
+             {},
+             {},
+             std::nullopt,
+             u"6",
+             u"",
+             ButtonCode{0x30, 0x06, 0x00}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const KeySlot before = window.Config().CurrentRecord().keys[4];
+            std::vector<std::u16string> notices;
+            bool okRefusedAndStayed = false;
+            m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+                if (EndedAsSideWindow(host, modal, notices)) {
+                    return;
+                }
+                auto* dialog = dynamic_cast<pages::CFireKeyDlg*>(host.Client(modal));
+                ASSERT_NE(dialog, nullptr);
+                for (int key : c.firstKeys) {
+                    host.KeyDown(key);
+                }
+                host.KeyDown(kVkTab);
+                EXPECT_EQ(dialog->ActiveField(), 1u);
+                for (int key : c.secondKeys) {
+                    host.KeyDown(key);
+                }
+                host.Advance(pages::kFireFieldClampMs);
+                EXPECT_FALSE(host.PendingEndCode(modal).has_value()) << "only OK or Cancel end it";
+                ASSERT_EQ(notices.size(), c.noticesBeforeOk.size());
+                for (size_t n = 0; n < notices.size(); ++n) {
+                    EXPECT_EQ(notices[n], language.Text(c.noticesBeforeOk[n]));
+                }
+                EXPECT_EQ(dialog->FieldText(0), c.firstShown);
+                EXPECT_EQ(dialog->FieldText(1), c.secondShown);
+                const ui::Point ok = ControlCentre(*dialog, ui::kIdOkButton);
+                host.Click(modal, ok.x, ok.y);
+                if (c.okNotice) {
+                    ASSERT_EQ(notices.size(), c.noticesBeforeOk.size() + 1);
+                    EXPECT_EQ(notices.back(), language.Text(*c.okNotice));
+                    okRefusedAndStayed = !host.PendingEndCode(modal).has_value();
+                    const ui::Point cancel = ControlCentre(*dialog, ui::kIdCancelButton);
+                    host.Click(modal, cancel.x, cancel.y);
+                }
+            });
+            mouse->ClearFrames();
+            page.OpenFireKeyDialog(2017);
+            m_host.Advance(kFlushDelayMs);
+            const KeySlot& after = window.Config().CurrentRecord().keys[4];
+            if (c.stored) {
+                EXPECT_EQ(after.name, language.Text(kTextFireKey));
+                EXPECT_EQ(after.code, *c.stored);
+                EXPECT_EQ(page.GetControls().functions[4]->ValueText(),
+                          language.Text(kTextFireKey));
+                EXPECT_EQ(Commands(), std::vector<uint8_t>{kCommandButton});
+            } else {
+                EXPECT_TRUE(okRefusedAndStayed);
+                EXPECT_EQ(after, before);
+                EXPECT_TRUE(Commands().empty());
+            }
+        }
+        window.Exit();
+    });
+}
+
+TEST_F(MainWindowTest, AClickOnAFireKeyFieldSendsTheKeysThere) {
+    Run([&](COstrelDlg& window) {
+        m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+            auto* dialog = dynamic_cast<pages::CFireKeyDlg*>(host.Client(modal));
+            ASSERT_NE(dialog, nullptr);
+            const ui::Point second = ControlCentre(*dialog, pages::kIdFireSecondField);
+            host.Click(modal, second.x, second.y);
+            host.KeyDown(0x39);
+            const ui::Point first = ControlCentre(*dialog, pages::kIdFireFirstField);
+            host.Click(modal, first.x, first.y);
+            host.KeyDown(0x38);
+            EXPECT_EQ(dialog->FieldText(0), u"8");
+            EXPECT_EQ(dialog->FieldText(1), u"9");
+            const ui::Point close = ControlCentre(*dialog, ui::kIdCloseButton);
+            host.Click(modal, close.x, close.y);
+            EXPECT_EQ(host.PendingEndCode(modal), ui::kIdCancel);
+        });
+        window.Pages().Buttons().OpenFireKeyDialog(2016);
+        EXPECT_EQ(window.Config().CurrentRecord().keys[3].code[0], kCodeMouseButton);
+        window.Exit();
+    });
+}
+
+TEST_F(MainWindowTest, EachButtonDialogClosesFromItsCornerButtonOrTheExitWithoutAChange) {
+    Run([&](COstrelDlg& window) {
+        pages::ButtonPage& page = window.Pages().Buttons();
+        const struct {
+            const char* what;
+            std::function<void()> open;
+        } dialogs[] = {
+            {"key combination", [&] { page.OpenShortcutDialog(2016); }},
+            {"fire key", [&] { page.OpenFireKeyDialog(2016); }},
+            {"macro selection", [&] { page.OpenMacroDialog(2016); }},
+        };
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.what);
+            const KeySlot before = window.Config().CurrentRecord().keys[3];
+            std::optional<int> ended;
+            // The program's exit closes every dialog on the open list: it ends the modal run.
+            m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+                ui::Toolkit().OpenDialogs().CloseAll(host);
+                host.DeliverPosted();
+                ended = host.PendingEndCode(modal);
+                if (!ended) {
+                    host.EndModal(modal, ui::kIdCancel);
+                }
+            });
+            d.open();
+            EXPECT_EQ(ended, ui::kIdCancel);
+            ended.reset();
+            m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+                auto* dialog = dynamic_cast<ui::CDlgBase*>(host.Client(modal));
+                ASSERT_NE(dialog, nullptr);
+                // Nothing drawn over the corner takes its click.
+                const ui::Point close = ControlCentre(*dialog, ui::kIdCloseButton);
+                host.Click(modal, close.x, close.y);
+                ended = host.PendingEndCode(modal);
+                if (!ended) {
+                    host.EndModal(modal, ui::kIdCancel);
+                }
+            });
+            d.open();
+            EXPECT_EQ(ended, ui::kIdCancel);
+            EXPECT_EQ(window.Config().CurrentRecord().keys[3], before);
+        }
+        window.Exit();
+    });
+}
+
+// A library with a closed folder on the first row and a macro of one A press and release on the
+// second.
+MacroRecord PlaceTestMacros(MacroLibrary& library) {
+    library.Clear();
+    EXPECT_TRUE(library.Place(MacroLocation::Top(0), MacroItem::Folder(u"Folder")));
+    MacroRecord macro;
+    macro.name = u"Type A";
+    InsertAction(macro, 0, MakeKeyAction(0x04, false));
+    InsertAction(macro, 1, MakeKeyAction(0x04, true));
+    macro.eventCount = 2;
+    macro.loopMode = kLoopUntilReleased;
+    macro.identifier = library.nextIdentifier++;
+    EXPECT_TRUE(library.Place(MacroLocation::Top(1), MacroItem::Macro(macro)));
+    return library.At(MacroLocation::Top(1))->macro;
+}
+
+// The centre of list row `row` of the macro selection, in the dialog's client coordinates.
+ui::Point ListRow(const pages::CMacroSelectDlg& dialog, int row) {
+    const ui::Rect r = dialog.List()->GetBounds();
+    const int rowPixels = ui::Scaled(ui::CEditShowList::kRowHeight);
+    return {(r.left + r.right) / 2, r.top + row * rowPixels + rowPixels / 2};
+}
+
+TEST_F(MainWindowTest, TheMacroSelectionBindsTheClickedMacroAndRefusesFoldersAndNothing) {
+    Run([&](COstrelDlg& window) {
+        pages::ButtonPage& page = window.Pages().Buttons();
+        const LanguageTable& language = window.Language();
+        ASSERT_NE(page.Library(), nullptr);
+        MacroLibrary& library = *page.Library();
+        const MacroRecord macro = PlaceTestMacros(library);
+        library.selection = MacroLocation::Nothing();
+
+        std::vector<std::u16string> notices;
+        bool stayedOnRefusals = false;
+        m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+            if (EndedAsSideWindow(host, modal, notices)) {
+                return;
+            }
+            auto* dialog = dynamic_cast<pages::CMacroSelectDlg*>(host.Client(modal));
+            ASSERT_NE(dialog, nullptr);
+            const ui::Point ok = ControlCentre(*dialog, ui::kIdOkButton);
+            host.Click(modal, ok.x, ok.y);  // nothing selected
+            const ui::Point folder = ListRow(*dialog, 0);
+            host.Click(modal, folder.x, folder.y);
+            EXPECT_EQ(library.selection, MacroLocation::Top(0));
+            host.Click(modal, ok.x, ok.y);
+            stayedOnRefusals = !host.PendingEndCode(modal).has_value();
+            const ui::Point row = ListRow(*dialog, 1);
+            host.Click(modal, row.x, row.y);
+            EXPECT_EQ(library.selection, MacroLocation::Top(1));
+            host.Click(modal, ok.x, ok.y);
+            EXPECT_EQ(host.PendingEndCode(modal), ui::kIdOk);
+        });
+        mouse->ClearFrames();
+        page.OpenMacroDialog(2016);
+        m_host.Advance(kFlushDelayMs);
+
+        EXPECT_TRUE(stayedOnRefusals);
+        EXPECT_EQ(notices, (std::vector<std::u16string>(2, language.Text(kTextSelectMacroFirst))));
+        const KeySlot& bound = window.Config().CurrentRecord().keys[3];
+        EXPECT_EQ(bound.name, language.Text(kTextMacroPrefix) + u"Type A");
+        EXPECT_EQ(page.GetControls().functions[3]->ValueText(), bound.name);
+        EXPECT_EQ(bound.MacroKeyIndex, macro.identifier);
+        EXPECT_EQ(bound.macro.actionCount, 2u);
+        // The slot assignment gave it device slot 1 with the macro's loop mode.
+        EXPECT_EQ(bound.code, (ButtonCode{0x90, (kLoopUntilReleased << 4) | 1, 0x00}));
+        // One button report and the macro's packets, nothing else.
+        const std::vector<uint8_t> commands = Commands();
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), kCommandButton), 1);
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), kCommandMacro),
+                  static_cast<std::ptrdiff_t>(commands.size() - 1));
+        EXPECT_GT(commands.size(), 1u);
+        EXPECT_FALSE(mouse->Config().macros[1].empty());
+        EXPECT_TRUE(mouse->Violations().empty());
+        window.Exit();
+    });
+}
+
+TEST_F(MainWindowTest, TheBindingMessageCoversAMacroGoneTheLeftButtonAndAClosedDialog) {
+    Run([&](COstrelDlg& window) {
+        pages::ButtonPage& page = window.Pages().Buttons();
+        const LanguageTable& language = window.Language();
+        MacroLibrary& library = *page.Library();
+        PlaceTestMacros(library);
+        ProfileRecord& record = window.Config().CurrentRecord();
+
+        // The selection names a place the macro has left: the button is disabled.
+        library.selection = MacroLocation::Top(7);
+        mouse->ClearFrames();
+        page.OnMenuMessage(pages::kMsgBindMacro, 2017, 0);
+        m_host.Advance(kFlushDelayMs);
+        EXPECT_EQ(record.keys[4].name, language.Text(kTextDisabled));
+        EXPECT_EQ(record.keys[4].code, (ButtonCode{0x00, 0x00, 0x00}));
+        EXPECT_EQ(Commands(), std::vector<uint8_t>{kCommandButton});
+
+        // A macro on the only left button gives the left button back, with the notice.
+        library.selection = MacroLocation::Top(1);
+        ASSERT_EQ(CountLeftButtons(record), 1u);
+        mouse->ClearFrames();
+        page.OnMenuMessage(pages::kMsgBindMacro, 2013, 0);
+        EXPECT_EQ(record.keys[0].code, kLeftButtonCode);
+        EXPECT_EQ(record.keys[0].name, language.Text(kTextLeftClick));
+        m_host.Advance(pages::kLeftClickNoticeDelayMs);
+        EXPECT_EQ(otherModalRuns, 1);
+        EXPECT_TRUE(Commands().empty());
+
+        // Closing the selection binds nothing, whatever it selected.
+        const KeySlot before = record.keys[5];
+        m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+            auto* dialog = dynamic_cast<pages::CMacroSelectDlg*>(host.Client(modal));
+            ASSERT_NE(dialog, nullptr);
+            const ui::Point row = ListRow(*dialog, 1);
+            host.Click(modal, row.x, row.y);
+            const ui::Point close = ControlCentre(*dialog, ui::kIdCloseButton);
+            host.Click(modal, close.x, close.y);
+        });
+        page.OpenMacroDialog(2018);
+        EXPECT_EQ(record.keys[5], before);
+        window.Exit();
+    });
+}
+
+TEST_F(MainWindowTest, TheMacroSelectionScrollsALongLibraryByWheelAndBar) {
+    Run([&](COstrelDlg& window) {
+        MacroLibrary& library = *window.Pages().Buttons().Library();
+        library.Clear();
+        for (int32_t n = 0; n < 40; ++n) {
+            MacroRecord macro;
+            macro.name = u"M" + std::u16string(1, static_cast<char16_t>(u'A' + n % 26)) +
+                         std::u16string(1, static_cast<char16_t>(u'a' + n / 26));
+            macro.identifier = library.nextIdentifier++;
+            ASSERT_TRUE(library.Place(MacroLocation::Top(n), MacroItem::Macro(macro)));
+        }
+        library.selection = MacroLocation::Nothing();
+        m_host.SetModalHandler([&](testing::HeadlessHost& host, ui::WindowHandle modal) {
+            auto* dialog = dynamic_cast<pages::CMacroSelectDlg*>(host.Client(modal));
+            ASSERT_NE(dialog, nullptr);
+            const ui::Point inList = ListRow(*dialog, 0);
+            host.Wheel(modal, -ui::kWheelDelta, inList.x, inList.y);
+            EXPECT_EQ(dialog->List()->FirstVisibleRow(), 3);
+            host.Wheel(modal, 10 * ui::kWheelDelta, inList.x, inList.y);
+            EXPECT_EQ(dialog->List()->FirstVisibleRow(), 0);
+            // Far down the bar stops at the last page.
+            dialog->ScrollTo(1000);
+            const int last = dialog->List()->RowCount() - dialog->List()->RowsThatFit() + 1;
+            EXPECT_EQ(dialog->List()->FirstVisibleRow(), last);
+            // The row under the pointer after scrolling is the one selected.
+            host.Click(modal, inList.x, inList.y);
+            EXPECT_EQ(library.selection, MacroLocation::Top(last));
+            const ui::Point close = ControlCentre(*dialog, ui::kIdCloseButton);
+            host.Click(modal, close.x, close.y);
+        });
+        window.Pages().Buttons().OpenMacroDialog(2016);
         window.Exit();
     });
 }

@@ -1,0 +1,202 @@
+#include "pages/macro_select_dlg.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "macro/macro_texts.h"
+#include "ui/attention_dlg.h"
+#include "ui/edit_show_list.h"
+#include "ui/host.h"
+#include "ui/image_button.h"
+#include "ui/skin_painter.h"
+#include "ui/static_text.h"
+#include "ui/toolkit_context.h"
+#include "ui/vscroll_bar.h"
+
+namespace ostrel::pages {
+namespace {
+
+constexpr ui::ColorRef kCaptionColor = ui::Rgb(0xB4, 0xB4, 0xB4);
+constexpr ui::ColorRef kListBack = ui::Rgb(255, 255, 255);
+constexpr size_t kTextOkCaption = 4;
+constexpr size_t kTextScrollBarName = 468;
+// Rows a wheel notch scrolls, as in the macro manager.
+constexpr int kWheelRows = 3;
+
+std::filesystem::path Skin(const char16_t* name) {
+    return ui::ProgramFile(std::u16string(u"skins\\") + name);
+}
+
+ui::Rect Design(const ui::Rect& client, int left, int top, int right, int bottom) {
+    return {client.left + ui::Scaled(left), client.top + ui::Scaled(top),
+            client.left + ui::Scaled(right), client.top + ui::Scaled(bottom)};
+}
+
+}  // namespace
+
+CMacroSelectDlg::CMacroSelectDlg(MacroLibrary& library, std::uintptr_t bindValue,
+                                 ui::WindowHandle parent)
+    : CDlgBase(ui::kIdTemplateShared, parent), m_library(library), m_bindValue(bindValue) {
+    m_designWidth = ui::Scaled(kDesignWidth);
+    m_designHeight = ui::Scaled(kDesignHeight);
+    MapMessage(ui::kIdCloseButton, &CDlgBase::OnCloseControl);
+    // OK is checked before anything ends: without a macro the dialog stays as it was.
+    MapMessage(ui::kIdOkButton, [this](std::uintptr_t, std::intptr_t code) {
+        if (code == ui::kEventClick) {
+            OnOK();
+        }
+        return std::intptr_t{0};
+    });
+    ui::NotificationMap& map = Notifications();
+    // The list has moved the library's selection already; the dialog shows it.
+    for (int event : {ui::kEventClick, ui::kEventRightClick, ui::kEventDoubleClick}) {
+        map.Bind(kIdMacroSelectList, event, [this](const ui::Notification&) { Refresh(); });
+    }
+    map.Bind(kIdMacroSelectScroll, ui::kEventPress,
+             [this](const ui::Notification& n) { OnScrollPress(static_cast<int>(n.wParam)); });
+    map.Bind(kIdMacroSelectScroll, ui::kEventDrag,
+             [this](const ui::Notification&) { ScrollTo(m_scroll->Position()); });
+}
+
+bool CMacroSelectDlg::OnInitDialog() {
+    // The macro manager's frame picture: this dialog shows the same library.
+    SetFrameBitmapFile(Skin(u"Frame_Macro_Manager.bmp"));
+    if (!CDlgBase::OnInitDialog()) {
+        return false;
+    }
+    ui::CurrentHost().SetWindowText(Handle(), ui::LanguageText(kTextMacroSelectCaption));
+    // The program's exit closes it like every open dialog, so that its modal run ends.
+    RegisterOpenDialog();
+    Refresh();
+    if (m_list != nullptr) {
+        m_list->EnsureVisible();
+        SyncScrollBar();
+    }
+    return true;
+}
+
+void CMacroSelectDlg::CreateControls(ui::Rect client) {
+    const ui::WindowHandle window = Handle();
+    auto close = std::make_unique<ui::CImageButton>(
+        window, ui::kIdCloseButton, client.left + ui::Scaled(kDesignWidth - 24),
+        client.top + ui::Scaled(4), client.left + ui::Scaled(kDesignWidth - 9),
+        client.top + ui::Scaled(19), u"", ui::kDtCenter);
+    close->LoadNormalImage(Skin(u"exit_nr.png"));
+    close->LoadHoverImage(Skin(u"exit_ov.png"));
+    AddControl(0, std::move(close));
+
+    const ui::Rect title = Design(client, 28, 4, 280, 24);
+    AddControl(0, std::make_unique<ui::CStaticText>(
+                      window, 0, title.left, title.top, title.right, title.bottom, kCaptionColor,
+                      ui::kDtLeft | ui::kDtSingleLine | ui::kDtVCenter,
+                      ui::LanguageText(kTextMacroSelectCaption)));
+
+    const ui::Rect tree = Design(client, 15, 35, 291, 330);
+    auto list = std::make_unique<ui::CEditShowList>(window, kIdMacroSelectList, tree.left, tree.top,
+                                                    tree.right, tree.bottom, u"");
+    list->LoadFolderOpenImage(Skin(u"foldr_open.png"));
+    list->LoadFolderClosedImage(Skin(u"foldr_close.png"));
+    list->Bind(&m_library);
+    list->SetAccessibleName(ui::LanguageText(kTextMacroSelectCaption));
+    m_list = static_cast<ui::CEditShowList*>(AddControl(0, std::move(list)));
+
+    const ui::Rect bar = Design(client, 293, 35, 305, 330);
+    auto scroll = std::make_unique<ui::CVScrollBar>(window, kIdMacroSelectScroll, bar.left, bar.top,
+                                                    bar.right, bar.bottom, u"");
+    scroll->LoadArrowResources();
+    scroll->SetAccessibleName(ui::LanguageText(kTextScrollBarName));
+    m_scroll = static_cast<ui::CVScrollBar*>(AddControl(0, std::move(scroll)));
+
+    const ui::Rect ok = Design(client, 225, 343, 305, 365);
+    auto button = std::make_unique<ui::CImageButton>(
+        window, ui::kIdOkButton, ok.left, ok.top, ok.right, ok.bottom,
+        ui::LanguageText(kTextOkCaption), ui::kDtCenter);
+    button->LoadNormalImage(Skin(u"button2_nr.png"));
+    button->LoadHoverImage(Skin(u"button2_ov.png"));
+    AddControl(0, std::move(button));
+}
+
+void CMacroSelectDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
+    painter.FillRect(client, m_backgroundColor);
+    DrawFrameSurface(painter, client);
+    if (m_list != nullptr) {
+        painter.FillRect(m_list->GetBounds(), kListBack);
+    }
+    DrawControls(painter, client);
+}
+
+void CMacroSelectDlg::Refresh() {
+    if (m_list == nullptr) {
+        return;
+    }
+    const std::vector<ui::LibraryRow> rows = ui::LibraryRows(m_library);
+    int selectedRow = -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].location == m_library.selection) {
+            selectedRow = static_cast<int>(i);
+        }
+    }
+    m_list->SetSelectedRow(selectedRow);
+    SyncScrollBar();
+    InvalidateWindow();
+}
+
+void CMacroSelectDlg::SyncScrollBar() {
+    m_scroll->SetScrollInfo(m_list->FirstVisibleRow(), m_list->RowsThatFit(), m_list->RowCount());
+}
+
+void CMacroSelectDlg::ScrollTo(int firstRow) {
+    if (m_list == nullptr) {
+        return;
+    }
+    const int last = std::max(0, m_list->RowCount() - m_list->RowsThatFit() + 1);
+    m_list->SetFirstVisibleRow(std::clamp(firstRow, 0, last));
+    SyncScrollBar();
+    InvalidateRect(m_list->GetBounds());
+    InvalidateRect(m_scroll->GetBounds());
+}
+
+void CMacroSelectDlg::OnScrollPress(int part) {
+    const int first = m_list->FirstVisibleRow();
+    switch (part) {
+        case ui::kScrollPartUpArrow:
+            ScrollTo(first - 1);
+            break;
+        case ui::kScrollPartDownArrow:
+            ScrollTo(first + 1);
+            break;
+        case ui::kScrollPartPageUp:
+            ScrollTo(first - m_scroll->Page());
+            break;
+        case ui::kScrollPartPageDown:
+            ScrollTo(first + m_scroll->Page());
+            break;
+        default:
+            break;
+    }
+}
+
+void CMacroSelectDlg::OnMouseWheel(unsigned /*flags*/, int delta, int x, int y) {
+    if (m_list == nullptr) {
+        return;
+    }
+    if (m_list->GetBounds().Contains({x, y}) || m_scroll->GetBounds().Contains({x, y})) {
+        ScrollTo(m_list->FirstVisibleRow() - delta / ui::kWheelDelta * kWheelRows);
+    }
+}
+
+void CMacroSelectDlg::OnOK() {
+    const MacroItem* item = m_library.Selected();
+    if (item == nullptr || item->isFolder) {
+        ui::CAttentionDlg box(ui::LanguageText(kTextNotice),
+                              ui::LanguageText(kTextSelectMacroFirst), Handle());
+        box.DoModal();
+        return;
+    }
+    ui::CurrentHost().SendMessage(ParentWindow(), kMsgBindMacro, m_bindValue, 0);
+    ReleaseControlImages();
+    EndDialog(ui::kIdOk);
+}
+
+}  // namespace ostrel::pages
