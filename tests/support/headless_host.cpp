@@ -88,6 +88,7 @@ void HeadlessHost::DestroyWindow(ui::WindowHandle window) {
     }
     std::unique_ptr<Window> w = std::move(found->second);
     m_windows.erase(found);
+    m_textInput.erase(window);
     m_log.push_back("destroy " + Name(window));
     if (m_capture == window) {
         m_capture = ui::kNoWindow;
@@ -716,6 +717,25 @@ void HeadlessHost::KeyUp(int virtualKey) {
     const ui::WindowHandle target = m_popups.empty() ? m_active : m_popups.back();
     if (Window* w = Find(target); w != nullptr && !Blocked(target)) {
         w->client->OnKeyUp({virtualKey, false, TickCount()});
+    }
+}
+
+void HeadlessHost::TypeText(const std::u16string& text) {
+    for (const char16_t unit : text) {
+        const ui::WindowHandle target = m_popups.empty() ? m_active : m_popups.back();
+        Window* w = Find(target);
+        if (w == nullptr || Blocked(target)) {
+            return;
+        }
+        w->client->OnMessage(ui::kMsgChar, unit, 0);
+    }
+}
+
+void HeadlessHost::SetTextInput(ui::WindowHandle window, bool on) {
+    if (on && Find(window) != nullptr) {
+        m_textInput.insert(window);
+    } else {
+        m_textInput.erase(window);
     }
 }
 
