@@ -36,11 +36,12 @@ CProfileNameDlg::CProfileNameDlg(size_t label, std::u16string initial, ui::Windo
 }
 
 void CProfileNameDlg::CreateBodyControls(const ui::Rect& client) {
-    const ui::Rect label = Design(client, 40, 30, 389, 50);
+    // The label in the caption bar and the box in the body, as the macro name dialogs have them.
+    const ui::Rect label = Design(client, 12, 4, 390, 24);
     AddControl(0, std::make_unique<ui::CStaticText>(
                       Handle(), 0, label.left, label.top, label.right, label.bottom, kLabelColor,
                       ui::kDtLeft | ui::kDtSingleLine | ui::kDtVCenter, ui::LanguageText(m_label)));
-    AddEditBox(Design(client, 40, 54, 389, 80), std::max(kMaxNameLength, m_initial.size()),
+    AddEditBox(Design(client, 40, 50, 389, 76), std::max(kMaxNameLength, m_initial.size()),
                ui::EditFilter::Any, m_initial, ui::LanguageText(m_label));
 }
 
