@@ -6,13 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/utf.h"
+#include "platform/qt/qt_host.h"
 #include "recording_dialog.h"
+#include "temp_folder.h"
 #include "ui/small_edit_dlg.h"
+#include "ui/toolkit_context.h"
 #include "ui_test_fixture.h"
 
 namespace ostrel::testing {
@@ -286,6 +294,74 @@ TEST_F(EditBoxTest, AssistiveTechnologyReadsAndSetsTheTextUnderTheBoxRules) {
     dialog.EditBox()->SetDisabled(1);
     EXPECT_FALSE(dialog.SetAccessibleText(field->key, u"x"));
     EXPECT_EQ(dialog.EditBox()->GetText(), u"newnam");
+}
+
+// The same box on the Qt host (offscreen): what Qt's key and input-method events type, and the box
+// over Qt's accessibility interfaces.
+class QtEditBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::ResetToolkit();
+        ui::Toolkit().SetProgramFolder(m_folder.Path());
+        ui::Toolkit().SetHost(&m_host);
+    }
+
+    void TearDown() override {
+        ui::Toolkit().SetHost(nullptr);
+        ui::ResetToolkit();
+    }
+
+    TempFolder m_folder;
+    platform::QtHost m_host;
+};
+
+TEST_F(QtEditBox, KeyTextAndInputMethodCommitsAreTyped) {
+    EditDialog dialog(32, ui::EditFilter::Any, u"");
+    ASSERT_TRUE(dialog.Create());
+    QWidget* widget = m_host.Widget(dialog.Handle());
+    ASSERT_NE(widget, nullptr);
+    auto key = [&](int qtKey, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(widget, &press);
+    };
+    key(Qt::Key_A, QStringLiteral("a"));
+    key(Qt::Key_B, QStringLiteral("B"));
+    EXPECT_EQ(dialog.EditBox()->GetText(), u"aB");
+    // Backspace types "\b" too; only its key edits.
+    key(Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(dialog.EditBox()->GetText(), u"a");
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"\u914d\u7f6e\U0001F600"));
+    QCoreApplication::sendEvent(widget, &commit);
+    EXPECT_EQ(dialog.EditBox()->GetText(), u"a\u914d\u7f6e\U0001F600");
+    dialog.DestroyWindow();
+}
+
+TEST_F(QtEditBox, ReadersReadTheTextAndEditItUnderTheBoxRules) {
+    EditDialog dialog(8, ui::EditFilter::Any, u"old");
+    ASSERT_TRUE(dialog.Create());
+    QAccessibleInterface* window =
+        QAccessible::queryAccessibleInterface(m_host.Widget(dialog.Handle()));
+    ASSERT_NE(window, nullptr);
+    QAccessibleInterface* field = nullptr;
+    for (int i = 0; i < window->childCount(); ++i) {
+        if (window->child(i)->role() == QAccessible::EditableText) {
+            field = window->child(i);
+        }
+    }
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Name:"));
+    EXPECT_TRUE(field->state().editable);
+    ASSERT_NE(field->textInterface(), nullptr);
+    EXPECT_EQ(field->textInterface()->text(0, -1), QStringLiteral("old"));
+    EXPECT_EQ(field->textInterface()->characterCount(), 3);
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    field->editableTextInterface()->insertText(3, QStringLiteral(" new\nline"));
+    EXPECT_EQ(dialog.EditBox()->GetText(), u"old") << "played after the request returns";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.EditBox()->GetText(), u"old newl");
+    EXPECT_EQ(field->textInterface()->text(4, 8), QStringLiteral("newl"));
+    dialog.DestroyWindow();
 }
 
 }  // namespace
