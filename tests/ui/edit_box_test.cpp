@@ -226,6 +226,38 @@ TEST_F(EditBoxTest, TypingAndEditingKeysFollowTheBoxRules) {
     }
 }
 
+TEST_F(EditBoxTest, AClickPutsTheCaretAtTheNearestCharacterBoundary) {
+    EditDialog dialog(32, ui::EditFilter::Any, u"abcd");
+    ASSERT_TRUE(dialog.Create());
+    const ui::Rect r = dialog.EditBox()->GetBounds();
+    const int middle = (r.top + r.bottom) / 2;
+    m_host.Click(dialog.Handle(), r.left + 1, middle);
+    EXPECT_EQ(dialog.EditBox()->Caret(), 0u);
+    m_host.TypeText(u"<");
+    m_host.Click(dialog.Handle(), r.right - 2, middle);
+    EXPECT_EQ(dialog.EditBox()->Caret(), 5u) << "past the text: its end";
+    m_host.TypeText(u">");
+    EXPECT_EQ(dialog.EditBox()->GetText(), u"<abcd>");
+    dialog.DestroyWindow();
+}
+
+TEST_F(EditBoxTest, TextWiderThanTheBoxScrollsToKeepTheCaretInView) {
+    EditDialog dialog(64, ui::EditFilter::Any, u"");
+    ASSERT_TRUE(dialog.Create());
+    m_host.TypeText(std::u16string(60, u'W'));
+    const ui::Rect r = dialog.EditBox()->GetBounds();
+    const int middle = (r.top + r.bottom) / 2;
+    // The text's end is at the box's right edge, its start scrolled out on the left.
+    m_host.Click(dialog.Handle(), r.right - 2, middle);
+    EXPECT_EQ(dialog.EditBox()->Caret(), 60u);
+    m_host.Click(dialog.Handle(), r.left + 1, middle);
+    EXPECT_GT(dialog.EditBox()->Caret(), 10u);
+    m_host.KeyDown(ui::kVkHome);
+    m_host.Click(dialog.Handle(), r.left + 1, middle);
+    EXPECT_EQ(dialog.EditBox()->Caret(), 0u) << "Home scrolls back to the start";
+    dialog.DestroyWindow();
+}
+
 TEST_F(EditBoxTest, EnterConfirmsEscapeIsSwallowedAndTheBoxReportsChanges) {
     EditDialog dialog(8, ui::EditFilter::Any, u"");
     int changes = 0;
