@@ -2,6 +2,8 @@
 // buttons, the profile list and the action menu, with the dialogs stubbed.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
 #include <algorithm>
 #include <deque>
 #include <fstream>
@@ -214,6 +216,8 @@ TEST_F(ProfileCommandsTest, TheNameDialogsRefuseAnEmptyNameAndReturnTheTypedOne)
         m_host.TypeText(text);
         m_host.KeyDown(ui::kVkReturn);
     };
+    // The skins, so that the pictures the buttons keep show.
+    fs::create_directory_symlink(OSTREL_SKINS_DIR, m_folder.Path() / "skins");
     Run([&](COstrelDlg& window) {
         m_host.SetModalHandler([&](testing::HeadlessHost&, ui::WindowHandle w) {
             if (auto* attention = dynamic_cast<ui::CAttentionDlg*>(m_host.Client(w))) {
@@ -232,19 +236,29 @@ TEST_F(ProfileCommandsTest, TheNameDialogsRefuseAnEmptyNameAndReturnTheTypedOne)
         });
         const std::u16string old = Name(window, 0);
 
-        // Rename: Enter on an empty box shows the message and keeps the dialog; Cancel ends it.
+        // Rename: OK and Enter on an empty box show the message and keep the dialog, its
+        // buttons' pictures included; Cancel ends it.
         users.push_back([&](ui::WindowHandle w) {
+            const auto* named = dynamic_cast<pages::CProfileNameDlg*>(m_host.Client(w));
+            const ui::Rect cancel = named->FindControl(ui::kIdCancelButton)->GetBounds();
+            const QRect cancelArea(cancel.left, cancel.top, cancel.Width(), cancel.Height());
+            const QImage before = m_host.Render(w).copy(cancelArea);
+            ASSERT_NE(before.pixel(cancelArea.width() / 2, 1), before.pixel(1, 1))
+                << "the Cancel button shows its picture";
             clearAndEnter(u"");
             EXPECT_FALSE(m_host.PendingEndCode(w).has_value()) << "still open after the refusal";
+            const ui::Rect ok = named->FindControl(ui::kIdOkButton)->GetBounds();
+            m_host.Click(w, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+            EXPECT_FALSE(m_host.PendingEndCode(w).has_value());
+            EXPECT_EQ(m_host.Render(w).copy(cancelArea), before)
+                << "the buttons keep their pictures";
             m_host.KeyDown(ui::kVkEscape);
             EXPECT_FALSE(m_host.PendingEndCode(w).has_value()) << "Escape is swallowed";
-            const auto* named = dynamic_cast<pages::CProfileNameDlg*>(m_host.Client(w));
-            const ui::Rect r = named->FindControl(ui::kIdCancelButton)->GetBounds();
-            m_host.Click(w, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            m_host.Click(w, (cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2);
         });
         ClickOn(window, kIdProfileEditName);
         EXPECT_EQ(opened, std::vector<std::u16string>{old}) << "rename starts with the name";
-        EXPECT_EQ(boxes, std::vector<std::u16string>{u"The name cannot be empty."});
+        EXPECT_EQ(boxes, std::vector<std::u16string>(2, u"The name cannot be empty."));
         EXPECT_EQ(Name(window, 0), old) << "cancelled after the refusal";
 
         // Rename again: refused once, then a lower-case name with an accent.
