@@ -14,9 +14,11 @@ namespace {
 constexpr ColorRef kBorderColor = Rgb(120, 130, 145);
 constexpr ColorRef kFieldColor = Rgb(28, 31, 38);
 constexpr ColorRef kTextColor = Rgb(235, 235, 235);
+constexpr ColorRef kSelectionColor = Rgb(40, 100, 160);
 constexpr ColorRef kDisabledTextColor = Rgb(130, 130, 130);
 // Space between the border and the text, in design pixels.
 constexpr int kTextPadding = 4;
+constexpr char16_t kCtrlA = 0x01;
 constexpr char16_t kCtrlV = 0x16;
 
 bool IsHighSurrogate(char16_t c) {
@@ -93,6 +95,16 @@ void CEditBox::ScrollToCaret() {
     m_scroll = std::min(m_scroll, x);
 }
 
+std::pair<size_t, size_t> CEditBox::Selection() const {
+    return {std::min(m_anchor, m_caret), std::max(m_anchor, m_caret)};
+}
+
+void CEditBox::SelectAll() {
+    m_anchor = 0;
+    m_caret = GetText().size();
+    Touched();
+}
+
 void CEditBox::Draw(SkinPainter& painter, Rect /*clip*/) {
     const Rect r = GetBounds();
     painter.FillRect(r, kBorderColor);
@@ -102,6 +114,11 @@ void CEditBox::Draw(SkinPainter& painter, Rect /*clip*/) {
     ClipScope clip(painter, inner);
     const std::u16string& text = GetText();
     const int left = inner.left - m_scroll;
+    if (const auto [first, second] = Selection(); first != second) {
+        painter.FillRect({left + TextWidth(text.substr(0, first), Font()), inner.top,
+                          left + TextWidth(text.substr(0, second), Font()), inner.bottom},
+                         kSelectionColor);
+    }
     painter.DrawText(text, {left, inner.top, left + TextWidth(text, Font()) + 1, inner.bottom},
                      kDtLeft | kDtSingleLine | kDtVCenter, color, Font());
     if (CaretShown()) {
@@ -118,11 +135,12 @@ void CEditBox::SetText(const std::u16string& text) {
     const std::u16string kept = Admitted(text, m_filter, m_maxLength);
     CControlBase::SetText(kept);
     m_caret = kept.size();
+    m_anchor = m_caret;
     m_pendingHigh = 0;
     ScrollToCaret();
 }
 
-bool CEditBox::OnLButtonDown(unsigned /*flags*/, int x, int y) {
+bool CEditBox::OnLButtonDown(unsigned flags, int x, int y) {
     if (Disabled() != 0 || !Contains(x, y)) {
         return false;
     }
@@ -141,6 +159,9 @@ bool CEditBox::OnLButtonDown(unsigned /*flags*/, int x, int y) {
         }
     }
     m_caret = best;
+    if ((flags & kMouseShift) == 0) {
+        m_anchor = m_caret;
+    }
     Touched();
     return true;
 }
@@ -176,18 +197,27 @@ bool CEditBox::OnKeyDown(const KeyEvent& key) {
         case kVkBack:
         case kVkDelete: {
             const bool back = key.virtualKey == kVkBack;
-            const size_t count = back ? before : after;
-            if (count > 0) {
+            auto [first, second] = Selection();
+            if (first == second) {
+                first = back ? m_caret - before : m_caret;
+                second = back ? m_caret : m_caret + after;
+            }
+            if (first != second) {
                 std::u16string edited = text;
-                m_caret -= back ? count : 0;
-                edited.erase(m_caret, count);
+                edited.erase(first, second - first);
+                m_caret = first;
                 CControlBase::SetText(edited);
                 Changed();
             }
-            break;
+            m_anchor = m_caret;
+            Touched();
+            return true;
         }
         default:
             return false;
+    }
+    if (!key.shift) {
+        m_anchor = m_caret;
     }
     Touched();
     return true;
@@ -213,19 +243,26 @@ bool CEditBox::OnChar(char16_t unit) {
     if (unit == kCtrlV) {
         return Paste();
     }
+    if (unit == kCtrlA) {
+        SelectAll();
+        return false;
+    }
     return Insert(std::u16string_view(&unit, 1));
 }
 
 bool CEditBox::Insert(std::u16string_view text) {
-    const std::u16string& current = GetText();
-    const size_t room = m_maxLength > current.size() ? m_maxLength - current.size() : 0;
+    const auto [first, second] = Selection();
+    // What goes in takes the selection's place, so the selection's room counts.
+    std::u16string edited = GetText();
+    edited.erase(first, second - first);
+    const size_t room = m_maxLength > edited.size() ? m_maxLength - edited.size() : 0;
     const std::u16string admitted = Admitted(text, m_filter, room);
     if (admitted.empty()) {
         return false;
     }
-    std::u16string edited = current;
-    edited.insert(m_caret, admitted);
-    m_caret += admitted.size();
+    edited.insert(first, admitted);
+    m_caret = first + admitted.size();
+    m_anchor = m_caret;
     CControlBase::SetText(edited);
     Touched();
     Changed();

@@ -57,6 +57,7 @@ struct KeyEvent {
     int virtualKey = 0;  // the system's virtual-key code; 0 when the key has none
     bool autoRepeat = false;
     std::uint32_t timeMs = 0;  // the host's tick count when the key moved
+    bool shift = false;        // a Shift key was held
 };
 
 enum class WindowKind {

@@ -109,7 +109,8 @@ public:
     void Click(ui::WindowHandle window, int x, int y);
     // The keyboard goes to the active window.
     // A key of the desktop: it goes to the active window (or the topmost popup) and, while a
-    // capture runs, to the capturing window as a posted kMsgKeyCapture.
+    // capture runs, to the capturing window as a posted kMsgKeyCapture. From a Shift key's press
+    // to its release the keys come with `shift` set.
     void KeyDown(int virtualKey);
     void KeyUp(int virtualKey);
     // Text typed on the desktop: kMsgChar for each UTF-16 code unit, to where keys go.
@@ -206,6 +207,7 @@ private:
     std::atomic<std::uint64_t> m_sleptMs{0};
     std::uint64_t m_timerSequence = 0;
 
+    bool m_shiftDown = false;
     std::u16string m_clipboard;
     std::set<ui::WindowHandle> m_textInput;
 

@@ -50,6 +50,7 @@ private:
 struct Step {
     int key = 0;
     std::u16string text;
+    bool shift = false;
 };
 
 Step Type(std::u16string text) {
@@ -60,6 +61,12 @@ Step Press(int key) {
     return {key, {}};
 }
 
+Step ShiftPress(int key) {
+    return {key, {}, true};
+}
+
+constexpr int kVkShift = 0x10;
+
 class EditBoxTest : public UiTest {
 protected:
     void Play(const std::vector<Step>& steps) {
@@ -67,8 +74,14 @@ protected:
             if (step.key == 0) {
                 m_host.TypeText(step.text);
             } else {
+                if (step.shift) {
+                    m_host.KeyDown(kVkShift);
+                }
                 m_host.KeyDown(step.key);
                 m_host.KeyUp(step.key);
+                if (step.shift) {
+                    m_host.KeyUp(kVkShift);
+                }
             }
         }
     }
@@ -86,131 +99,65 @@ TEST_F(EditBoxTest, TypingAndEditingKeysFollowTheBoxRules) {
         size_t caret;
     };
     const ui::EditFilter any = ui::EditFilter::Any;
+    const ui::EditFilter digits = ui::EditFilter::Digits;
+    const int left = ui::kVkLeft, right = ui::kVkRight, home = ui::kVkHome, end = ui::kVkEnd;
+    const int back = ui::kVkBack, del = ui::kVkDelete;
+    const std::u16string loneHigh(1, char16_t(0xD800)), loneLow(1, char16_t(0xDC00));
+    // Laid out by hand: the name, then the box, the steps and the result on one or two rows.
+    // clang-format off
     const std::vector<Case> cases = {
         {"letters keep their case and accents",
-         32,
-         any,
-         u"",
-         u"",
-         {Type(u"work Zo\u00eb")},
-         u"work Zo\u00eb",
-         8},
+         32, any, u"", u"", {Type(u"work Zo\u00eb")}, u"work Zo\u00eb", 8},
         {"Chinese and a character beyond the basic plane",
-         32,
-         any,
-         u"",
-         u"",
-         {Type(u"\u914d\u7f6e\U0001F600")},
-         u"\u914d\u7f6e\U0001F600",
-         4},
+         32, any, u"", u"", {Type(u"\u914d\u7f6e\U0001F600")}, u"\u914d\u7f6e\U0001F600", 4},
         {"the box starts with its text and the caret at the end",
-         32,
-         any,
-         u"Work",
-         u"",
-         {Type(u"s")},
-         u"Works",
-         5},
-        {"a start text over the limit is cut to it", 4, any, u"abcdef", u"", {}, u"abcd", 4},
+         32, any, u"Work", u"", {Type(u"s")}, u"Works", 5},
+        {"a start text over the limit is cut to it",
+         4, any, u"abcdef", u"", {}, u"abcd", 4},
         {"Left then typing inserts before the last character",
-         32,
-         any,
-         u"",
-         u"",
-         {Type(u"ac"), Press(ui::kVkLeft), Type(u"b")},
-         u"abc",
-         2},
+         32, any, u"", u"", {Type(u"ac"), Press(left), Type(u"b")}, u"abc", 2},
         {"Home, Delete, End, Backspace",
-         32,
-         any,
-         u"abcd",
-         u"",
-         {Press(ui::kVkHome), Press(ui::kVkDelete), Press(ui::kVkEnd), Press(ui::kVkBack)},
-         u"bc",
-         2},
+         32, any, u"abcd", u"", {Press(home), Press(del), Press(end), Press(back)}, u"bc", 2},
         {"Right stops at the end, Left at the start",
-         32,
-         any,
-         u"ab",
-         u"",
-         {Press(ui::kVkRight), Type(u"c"), Press(ui::kVkHome), Press(ui::kVkLeft), Type(u"0")},
-         u"0abc",
-         1},
+         32, any, u"ab", u"",
+         {Press(right), Type(u"c"), Press(home), Press(left), Type(u"0")}, u"0abc", 1},
         {"Backspace at the start and Delete at the end change nothing",
-         32,
-         any,
-         u"ab",
-         u"",
-         {Press(ui::kVkHome), Press(ui::kVkBack), Press(ui::kVkEnd), Press(ui::kVkDelete)},
-         u"ab",
-         2},
+         32, any, u"ab", u"", {Press(home), Press(back), Press(end), Press(del)}, u"ab", 2},
         {"Left and Backspace take a surrogate pair whole",
-         32,
-         any,
-         u"a\U0001F600b",
-         u"",
-         {Press(ui::kVkLeft), Press(ui::kVkBack)},
-         u"ab",
-         1},
+         32, any, u"a\U0001F600b", u"", {Press(left), Press(back)}, u"ab", 1},
         {"Right and Delete take a surrogate pair whole",
-         32,
-         any,
-         u"\U0001F600x\U0001F600",
-         u"",
-         {Press(ui::kVkHome), Press(ui::kVkRight), Press(ui::kVkRight), Press(ui::kVkDelete)},
-         u"\U0001F600x",
-         3},
-        {"typing stops at the maximum length", 5, any, u"", u"", {Type(u"abcdefg")}, u"abcde", 5},
+         32, any, u"\U0001F600x\U0001F600", u"",
+         {Press(home), Press(right), Press(right), Press(del)}, u"\U0001F600x", 3},
+        {"typing stops at the maximum length",
+         5, any, u"", u"", {Type(u"abcdefg")}, u"abcde", 5},
         {"a pair that does not fit whole is refused",
-         3,
-         any,
-         u"",
-         u"",
-         {Type(u"ab\U0001F600c")},
-         u"abc",
-         3},
+         3, any, u"", u"", {Type(u"ab\U0001F600c")}, u"abc", 3},
         {"the digits filter lets only digits in",
-         32,
-         ui::EditFilter::Digits,
-         u"",
-         u"",
-         {Type(u"1a2-3\u0663")},
-         u"123",
-         3},
+         32, digits, u"", u"", {Type(u"1a2-3\u0663")}, u"123", 3},
         {"control characters never enter the text",
-         32,
-         any,
-         u"",
-         u"",
-         {Type(u"a\tb\r\nc\x7f\x1b\u2028d")},
-         u"abcd",
-         4},
+         32, any, u"", u"", {Type(u"a\tb\r\nc\x7f\x1b\u2028d")}, u"abcd", 4},
         {"lone surrogates are dropped",
-         32,
-         any,
-         u"",
-         u"",
-         {Type(u"a"), Type(std::u16string(1, char16_t(0xD800))), Type(u"b"),
-          Type(std::u16string(1, char16_t(0xDC00)))},
-         u"ab",
-         2},
+         32, any, u"", u"", {Type(u"a"), Type(loneHigh), Type(u"b"), Type(loneLow)}, u"ab", 2},
         {"Ctrl+V pastes the clipboard through the filter and the limit",
-         6,
-         ui::EditFilter::Digits,
-         u"",
-         u"12a34\n5678",
-         {Type(u"\x16")},
-         u"123456",
-         6},
+         6, digits, u"", u"12a34\n5678", {Type(u"\x16")}, u"123456", 6},
         {"paste goes in at the caret",
-         32,
-         any,
-         u"ad",
-         u"bc",
-         {Press(ui::kVkLeft), Type(u"\x16")},
-         u"abcd",
-         3},
+         32, any, u"ad", u"bc", {Press(left), Type(u"\x16")}, u"abcd", 3},
+        {"Shift+Left selects and typing replaces the selection",
+         32, any, u"abcd", u"", {ShiftPress(left), ShiftPress(left), Type(u"X")}, u"abX", 3},
+        {"Shift+Home then Backspace deletes the selection",
+         32, any, u"abcd", u"", {Press(left), ShiftPress(home), Press(back)}, u"d", 0},
+        {"Shift+End then Delete deletes the selection",
+         32, any, u"abcd", u"", {Press(home), Press(right), ShiftPress(end), Press(del)}, u"a", 1},
+        {"a move without Shift drops the selection",
+         32, any, u"abcd", u"", {ShiftPress(left), Press(left), Type(u"X")}, u"abXcd", 3},
+        {"Ctrl+A selects everything for the next character",
+         32, any, u"old name", u"", {Type(u"\x01new")}, u"new", 3},
+        {"paste over a selection has the selection's room",
+         4, any, u"abcd", u"123456", {Type(u"\x01\x16")}, u"1234", 4},
+        {"a refused character leaves the selection",
+         32, digits, u"12", u"", {Type(u"\x01x3")}, u"3", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_host.SetClipboardText(c.clipboard);
