@@ -23,11 +23,6 @@ public:
                                                                   const std::u16string& title,
                                                                   const std::u16string& filter,
                                                                   const std::u16string& suffix) = 0;
-    // One line of text under `label`, starting with `initial`; none when the user cancels.
-    virtual std::optional<std::u16string> AskText(ui::WindowHandle owner,
-                                                  const std::u16string& title,
-                                                  const std::u16string& label,
-                                                  const std::u16string& initial) = 0;
 };
 
 }  // namespace ostrel::pages

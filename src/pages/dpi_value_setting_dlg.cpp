@@ -15,15 +15,7 @@ namespace {
 
 constexpr int kDpiPerUnit = 50;
 constexpr ui::ColorRef kTextColor = ui::Rgb(0xB4, 0xB4, 0xB4);
-constexpr ui::ColorRef kEditColor = ui::Rgb(0xFF, 0xFF, 0xFF);
 constexpr int kSliderPad = 8;
-constexpr int kVkBack = 0x08;
-constexpr int kVkLeft = 0x25;
-constexpr int kVkRight = 0x27;
-constexpr int kVk0 = 0x30;
-constexpr int kVk9 = 0x39;
-constexpr int kVkA = 0x41;
-constexpr int kVkZ = 0x5A;
 // Five digits reach past every sensor's highest DPI.
 constexpr size_t kTypedMax = 6;
 
@@ -46,13 +38,27 @@ int StepForTypedDpi(std::u16string_view typed, const DpiStepTable& steps) {
 
 CDPIValueSettingDlg::CDPIValueSettingDlg(const DpiStepTable& steps, int step,
                                          ui::WindowHandle parent)
-    : CSmallDlg(u"skins\\Frame_DPI.bmp", parent),
+    : CSmallEditDlg(u"skins\\Frame_DPI.bmp", parent),
       m_steps(steps),
       m_step(static_cast<int>(steps.ClampStep(static_cast<std::uint32_t>(step < 0 ? 0 : step)))) {
     for (int code : {ui::kEventDrag, ui::kEventClick}) {
         Notifications().Bind(kIdDpiValueSlider, code,
                              [this](const ui::Notification&) { ShowStep(m_slider->Value()); });
     }
+    Notifications().Bind(kIdEditBox, ui::kEventEditChange, [this](const ui::Notification&) {
+        m_typed = EditBox()->GetText();
+        m_typedFresh = true;
+    });
+    // The shown value goes at the first character, as a selected text would.
+    MapMessage(ui::kMsgChar, [this](std::uintptr_t unit, std::intptr_t) -> std::intptr_t {
+        if (EditBox() != nullptr) {
+            if (!m_typedFresh) {
+                EditBox()->SetText(u"");
+            }
+            EditBox()->OnChar(static_cast<char16_t>(unit));
+        }
+        return 0;
+    });
 }
 
 void CDPIValueSettingDlg::CreateBodyControls(const ui::Rect& client) {
@@ -87,12 +93,9 @@ void CDPIValueSettingDlg::CreateBodyControls(const ui::Rect& client) {
     text->SetFont(font.height, face);
     m_text = static_cast<ui::CStaticText*>(AddControl(0, std::move(text)));
 
-    const ui::Rect box = Design(client, 365, 66, 419, 86);
-    auto edit = std::make_unique<ui::CStaticText>(
-        window, kIdDpiValueEdit, box.left, box.top, box.right, box.bottom, kEditColor,
-        ui::kDtCenter | ui::kDtVCenter | ui::kDtSingleLine, u"");
-    edit->SetFont(font.height, face);
-    m_edit = static_cast<ui::CStaticText*>(AddControl(0, std::move(edit)));
+    AddEditBox(Design(client, 365, 66, 419, 86), kTypedMax, ui::EditFilter::Digits, u"",
+               ui::LanguageText(kTextDpiValueLabel))
+        ->SetFont(font.height, face);
     ShowStep(m_step);
 }
 
@@ -104,7 +107,7 @@ void CDPIValueSettingDlg::ShowStep(int step) {
     if (m_slider != nullptr) {
         m_slider->SetValue(m_step);
         m_text->SetText(m_typed);
-        m_edit->SetText(m_typed);
+        EditBox()->SetText(m_typed);
         InvalidateWindow();
     }
 }
@@ -122,35 +125,16 @@ void CDPIValueSettingDlg::OnKeyDown(const ui::KeyEvent& key) {
     const int vk = key.virtualKey;
     if (vk == ui::kVkReturn) {
         TakeTyped();
-    } else if (vk == kVkLeft) {
+    } else if (vk == ui::kVkLeft) {
         if (m_step > 0) {
             ShowStep(m_step - 1);
         }
-    } else if (vk == kVkRight) {
+    } else if (vk == ui::kVkRight) {
         if (m_step < static_cast<int>(m_steps.count) - 1) {
             ShowStep(m_step + 1);
         }
-    } else if (vk == kVkBack) {
-        if (!m_typed.empty()) {
-            m_typed.pop_back();
-        }
-        m_typedFresh = true;
-    } else if ((vk >= kVk0 && vk <= kVk9) || (vk >= kVkA && vk <= kVkZ)) {
-        // The box takes what a key types; the number is read on Enter or OK. The shown value
-        // is replaced by the first key, as a selected text would be.
-        if (!m_typedFresh) {
-            m_typed.clear();
-            m_typedFresh = true;
-        }
-        if (m_typed.size() < kTypedMax) {
-            m_typed.push_back(static_cast<char16_t>(vk));
-        }
-    } else {
-        return;
-    }
-    if (m_edit != nullptr) {
-        m_edit->SetText(m_typed);
-        InvalidateWindow();
+    } else if (EditBox() != nullptr) {
+        EditBox()->OnKeyDown(key);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/dpi_step_table.h"
-#include "ui/small_dlg.h"
+#include "ui/small_edit_dlg.h"
 
 namespace ostrel::ui {
 class CSliderControl;
@@ -15,7 +15,6 @@ namespace ostrel::pages {
 
 inline constexpr int kIdDpiValueSlider = 2021;
 inline constexpr int kIdDpiValueText = 2013;
-inline constexpr int kIdDpiValueEdit = 2014;
 inline constexpr size_t kTextDpiValueLabel = 273;
 
 // The step a typed DPI selects: the first step whose DPI reaches the number, the last step when
@@ -24,9 +23,11 @@ inline constexpr size_t kTextDpiValueLabel = 273;
 int StepForTypedDpi(std::u16string_view typed, const DpiStepTable& steps);
 
 // Picks the DPI of one level: a slider over the sensor's steps, the step's DPI as text and in a
-// one-line box where a value may be typed. Enter snaps the typed value to a step and stays open;
-// OK does the same and ends with the step chosen.
-class CDPIValueSettingDlg : public ui::CSmallDlg {
+// one-line box where a value may be typed (digits only). The arrows move the slider, so the box
+// keeps Backspace, Delete, Home and End; the first character typed replaces the shown value.
+// Enter snaps the typed value to a step and stays open; OK does the same and ends with the step
+// chosen.
+class CDPIValueSettingDlg : public ui::CSmallEditDlg {
 public:
     // The table must outlive the dialog and have at least one step.
     CDPIValueSettingDlg(const DpiStepTable& steps, int step, ui::WindowHandle parent);
@@ -52,7 +53,6 @@ private:
     bool m_typedFresh = false;
     ui::CSliderControl* m_slider = nullptr;
     ui::CStaticText* m_text = nullptr;
-    ui::CStaticText* m_edit = nullptr;
 };
 
 }  // namespace ostrel::pages

@@ -148,26 +148,17 @@ void CActionTimeModifyDlg::OnOK() {
 
 CMacroKeyOrFolderNameDlg::CMacroKeyOrFolderNameDlg(size_t prompt, std::u16string initial,
                                                    ui::WindowHandle parent)
-    : CSmallDlg(kFrame, parent), m_prompt(prompt), m_text(std::move(initial)) {}
+    : CSmallEditDlg(kFrame, parent), m_prompt(prompt), m_initial(std::move(initial)) {}
+
+std::u16string CMacroKeyOrFolderNameDlg::Name() const {
+    return EditBox() != nullptr ? EditBox()->GetText() : m_initial;
+}
 
 void CMacroKeyOrFolderNameDlg::CreateBodyControls(const ui::Rect& client) {
     AddText(*this, 0, Design(client, 12, 4, 390, 24), ui::kDtLeft | kLineFlags,
             ui::LanguageText(m_prompt));
-    m_field = AddText(*this, kIdNameField, Design(client, 40, 50, 389, 76),
-                      ui::kDtLeft | kLineFlags, m_text);
-    m_field->SetAccessibleName(ui::LanguageText(m_prompt));
-}
-
-void CMacroKeyOrFolderNameDlg::OnKeyDown(const ui::KeyEvent& key) {
-    if (key.virtualKey == ui::kVkReturn) {
-        OnOK();
-        return;
-    }
-    const std::optional<char16_t> typed = TypedCharacter(key.virtualKey);
-    if (typed && TypeInto(m_text, *typed, kNameFieldLength) && m_field != nullptr) {
-        m_field->SetText(m_text);
-        InvalidateRect(m_field->GetBounds());
-    }
+    AddEditBox(Design(client, 40, 50, 389, 76), std::max(kNameFieldLength, m_initial.size()),
+               ui::EditFilter::Any, m_initial, ui::LanguageText(m_prompt));
 }
 
 CMacroKeyRenameDlg::CMacroKeyRenameDlg(std::u16string name, ui::WindowHandle parent)

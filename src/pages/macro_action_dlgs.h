@@ -8,6 +8,7 @@
 #include "model/macro_record.h"
 #include "ui/keyboard_hook.h"
 #include "ui/small_dlg.h"
+#include "ui/small_edit_dlg.h"
 
 namespace ostrel::ui {
 class CStaticText;
@@ -17,7 +18,6 @@ namespace ostrel::pages {
 
 inline constexpr int kIdActionKeyDisplay = 2012;
 inline constexpr int kIdActionDelayField = 2017;
-inline constexpr int kIdNameField = 2014;
 inline constexpr size_t kTextDelayHeading = 220;
 inline constexpr size_t kTextKeyHeading = 221;
 // The longest delay the delay editor writes.
@@ -83,22 +83,21 @@ private:
 };
 
 // The name of a new macro or folder (`prompt` the language string above the field), or the new
-// name of an item (`initial` its name, the rename heading above).
-class CMacroKeyOrFolderNameDlg : public ui::CSmallDlg {
+// name of an item (`initial` its name, the rename heading above). The field takes what the user
+// types, up to kNameFieldLength code units; a longer name it starts with is shown whole.
+class CMacroKeyOrFolderNameDlg : public ui::CSmallEditDlg {
 public:
     CMacroKeyOrFolderNameDlg(size_t prompt, std::u16string initial, ui::WindowHandle parent);
 
-    const std::u16string& Name() const { return m_text; }
-
-    void OnKeyDown(const ui::KeyEvent& key) override;
+    // The text in the field (it stays after the modal run).
+    std::u16string Name() const;
 
 protected:
     void CreateBodyControls(const ui::Rect& client) override;
 
 private:
     size_t m_prompt;
-    std::u16string m_text;
-    ui::CStaticText* m_field = nullptr;
+    std::u16string m_initial;
 };
 
 class CMacroKeyRenameDlg : public CMacroKeyOrFolderNameDlg {

@@ -1,17 +1,16 @@
 #include "pages/window_profile_dialogs.h"
 
+#include <memory>
+
 #include "pages/desktop_dialogs.h"
 #include "pages/page_host.h"
+#include "pages/profile_name_dlg.h"
 #include "ui/attention_dlg.h"
 
 namespace ostrel::pages {
 
 namespace {
 
-constexpr size_t kTextAddLabel = 141;
-constexpr size_t kTextRenameLabel = 144;
-constexpr size_t kTextEmptyName = 147;
-constexpr const char16_t* kEmptyNameCaption = u"\u8b66\u544a!";
 constexpr const char16_t* kProfileFilter = u"psf file(*.psf)";
 constexpr const char16_t* kProfileSuffix = u"psf";
 
@@ -19,21 +18,17 @@ constexpr const char16_t* kProfileSuffix = u"psf";
 
 std::optional<std::u16string> WindowProfileDialogs::AskName(bool adding,
                                                             const std::u16string& current) {
-    if (m_desktop == nullptr) {
+    // The dialog itself refuses an empty name and asks again.
+    std::unique_ptr<CProfileNameDlg> dialog;
+    if (adding) {
+        dialog = std::make_unique<CAddProfileDlg>(m_host.DialogOwner());
+    } else {
+        dialog = std::make_unique<CEditProfileDlg>(current, m_host.DialogOwner());
+    }
+    if (dialog->DoModal() != ui::kIdOk) {
         return std::nullopt;
     }
-    const std::u16string& label = m_host.Text(adding ? kTextAddLabel : kTextRenameLabel);
-    std::u16string initial = adding ? std::u16string() : current;
-    // An empty name is refused and asked for again, until a name or a cancel.
-    for (;;) {
-        std::optional<std::u16string> name =
-            m_desktop->AskText(m_host.DialogOwner(), label, label, initial);
-        if (!name || !name->empty()) {
-            return name;
-        }
-        ShowMessage(kEmptyNameCaption, m_host.Text(kTextEmptyName));
-        initial.clear();
-    }
+    return dialog->Name();
 }
 
 std::optional<std::filesystem::path> WindowProfileDialogs::ChooseFileToImport(

@@ -7,8 +7,8 @@ namespace ostrel::pages {
 class DesktopDialogs;
 class PageHost;
 
-// The profile commands' dialogs in the main window: the program's message box, and the
-// desktop's file dialogs and text entry. Without desktop dialogs every question is cancelled.
+// The profile commands' dialogs in the main window: the program's message box and name dialogs,
+// and the desktop's file dialogs. Without desktop dialogs every file question is cancelled.
 class WindowProfileDialogs : public ProfileDialogs {
 public:
     // `host` must outlive this; `desktop` may be null.

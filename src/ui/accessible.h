@@ -32,6 +32,8 @@ enum class AccessibleRole {
     ListItem,
     MenuItem,
     Separator,
+    // A one-line field the user types into; its text is the part's value text.
+    EditableText,
 };
 
 // State bits of a part.

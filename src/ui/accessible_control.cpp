@@ -16,6 +16,7 @@
 #include "ui/control_base.h"
 #include "ui/dpi_radio_button.h"
 #include "ui/dpi_value_show_control.h"
+#include "ui/edit_box.h"
 #include "ui/edit_show_list.h"
 #include "ui/gauge_control.h"
 #include "ui/image_button.h"
@@ -226,6 +227,10 @@ bool DescribeKnownClass(const CControlBase& control, AccessibleNode& node, std::
         if (page->Group() != nullptr && page->Group()->IsSelected(page->Member())) {
             node.states |= kAccessibleSelected;
         }
+    } else if (const auto* field = dynamic_cast<const CEditBox*>(&control)) {
+        // Named by its label; what the user typed is its value.
+        node.role = AccessibleRole::EditableText;
+        node.valueText = field->GetText();
     } else if (const auto* library = dynamic_cast<const CEditShowList*>(&control)) {
         DescribeLibraryList(*library, node);
     } else if (const auto* actions = dynamic_cast<const CImageShowList*>(&control)) {
@@ -274,6 +279,9 @@ std::optional<AccessibleNode> DescribeControl(const CControlBase& control) {
     node.name = !control.AccessibleName().empty() ? control.AccessibleName()
                 : !control.GetText().empty()      ? control.GetText()
                                                   : shown;
+    if (node.role == AccessibleRole::EditableText) {
+        node.name = control.AccessibleName();
+    }
     // A text or a picture without a name only decorates: nothing to read.
     if ((node.role == AccessibleRole::Label || node.role == AccessibleRole::Picture) &&
         node.name.empty()) {

@@ -83,6 +83,12 @@ public:
     virtual bool StartKeyCapture(WindowHandle window) = 0;
     virtual void StopKeyCapture() = 0;
 
+    // Text entry: while `on`, the window takes text from the desktop's input method too (as
+    // kMsgChar); a window turns it on while a text field of it has the focus. The desktop's
+    // clipboard as text, empty when it holds none. Hosts without them do nothing.
+    virtual void SetTextInput(WindowHandle /*window*/, bool /*on*/) {}
+    virtual std::u16string ClipboardText() const { return {}; }
+
     // The usable part of the primary screen (without panels), in screen coordinates.
     virtual Rect WorkArea() const = 0;
     // Pixels per logical inch of the primary screen (96 on a standard display).

@@ -11,6 +11,11 @@ inline constexpr WindowHandle kNoWindow = 0;
 // Message numbers that windows send and post to each other. Control ids double as message
 // numbers (they are never below kMsgUser), so the host's own messages stay below it.
 inline constexpr unsigned kMsgClose = 0x0010;
+// Text the user typed into the active window, after the OnKeyDown of its key (or committed by an
+// input method): wParam one UTF-16 code unit, lParam 0. A character beyond the basic plane comes
+// as two messages, the high surrogate first. Keys that type control characters send them too
+// (backspace 0x08, Ctrl+V 0x16); a text field takes what it wants.
+inline constexpr unsigned kMsgChar = 0x0102;
 inline constexpr unsigned kMsgUser = 0x0400;
 // A captured key (Host::StartKeyCapture): wParam the virtual-key code (left and right modifiers
 // apart); lParam bit 31 set on release, bits 0-30 the event's time in milliseconds, wrapping.
@@ -39,13 +44,20 @@ inline constexpr int kIdCancel = 2;
 inline constexpr int kModalAbandoned = -1;
 
 // Virtual-key codes of the keys that the toolkit itself reacts to; the key tables hold the rest.
+inline constexpr int kVkBack = 0x08;
 inline constexpr int kVkReturn = 0x0D;
 inline constexpr int kVkEscape = 0x1B;
+inline constexpr int kVkEnd = 0x23;
+inline constexpr int kVkHome = 0x24;
+inline constexpr int kVkLeft = 0x25;
+inline constexpr int kVkRight = 0x27;
+inline constexpr int kVkDelete = 0x2E;
 
 struct KeyEvent {
     int virtualKey = 0;  // the system's virtual-key code; 0 when the key has none
     bool autoRepeat = false;
     std::uint32_t timeMs = 0;  // the host's tick count when the key moved
+    bool shift = false;        // a Shift key was held
 };
 
 enum class WindowKind {

@@ -298,4 +298,10 @@ int TextHeight(const std::u16string& text, int width, unsigned flags, const Skin
     return static_cast<int>(LayoutLines(metrics, text, width, flags).size()) * metrics.height();
 }
 
+int TextWidth(const std::u16string& text, const SkinFont& font) {
+    if (text.empty())
+        return 0;
+    return QFontMetrics(font.Font()).horizontalAdvance(QString::fromStdU16String(text));
+}
+
 }  // namespace ostrel::ui

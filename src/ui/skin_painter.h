@@ -97,5 +97,7 @@ private:
 // The height DrawText needs to show all of `text` within `width` with these flags (no line left
 // out): the number of lines times the font's line height.
 int TextHeight(const std::u16string& text, int width, unsigned flags, const SkinFont& font);
+// The width DrawText needs for `text` on one line: the sum of its characters' advances.
+int TextWidth(const std::u16string& text, const SkinFont& font);
 
 }  // namespace ostrel::ui

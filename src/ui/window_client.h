@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "ui/accessible.h"
 #include "ui/geometry.h"
@@ -60,6 +61,11 @@ public:
     virtual std::optional<PointerGesture> AccessibleValueGesture(const AccessibleKey& /*key*/,
                                                                  int /*value*/) const {
         return std::nullopt;
+    }
+    // Replaces the text of part `key` as the user's typing would (the field's rules apply);
+    // false where the part takes no text.
+    virtual bool SetAccessibleText(const AccessibleKey& /*key*/, const std::u16string& /*text*/) {
+        return false;
     }
 };
 

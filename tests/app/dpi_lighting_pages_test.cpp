@@ -199,9 +199,8 @@ TEST_F(DpiLightingPagesTest, TheValueDialogTakesArrowsAndTypedValuesAndOkStoresT
             m_host.KeyDown(kVkLeft);
             m_host.KeyDown(kVkLeft);
             shown.push_back(text());
-            for (int key : {'1', '2', '3', '4'}) {
-                m_host.KeyDown(key);
-            }
+            // The first character replaces the shown value; the box takes digits only.
+            m_host.TypeText(u"12a34");
             EXPECT_EQ(dialog->Typed(), u"1234");
             m_host.KeyDown(ui::kVkReturn);
             EXPECT_FALSE(m_host.PendingEndCode(modal)) << "Enter keeps the dialog open";
@@ -209,9 +208,7 @@ TEST_F(DpiLightingPagesTest, TheValueDialogTakesArrowsAndTypedValuesAndOkStoresT
             m_host.KeyDown(ui::kVkEscape);
             EXPECT_FALSE(m_host.PendingEndCode(modal)) << "Escape is swallowed";
             // Typed but not confirmed: OK takes it as Enter would.
-            for (int key : {'9', '9', '9', '9', '9'}) {
-                m_host.KeyDown(key);
-            }
+            m_host.TypeText(u"99999");
             const ui::Point ok = Centre(*dialog->FindControl(ui::kIdOkButton));
             m_host.Click(modal, ok.x, ok.y);
             EXPECT_EQ(m_host.PendingEndCode(modal), ui::kIdOk);

@@ -493,6 +493,33 @@ TEST_F(ActionEditorTest, KeyEditorKeepsPressOrRelease) {
     }
 }
 
+TEST_F(ActionEditorTest, NameDialogsTakeTypedTextUpToTheirLimit) {
+    struct Case {
+        const char* name;
+        std::u16string initial;
+        std::u16string typed;
+        std::u16string result;
+    };
+    const std::u16string longName(40, u'x');
+    const std::vector<Case> cases = {
+        {"a new name keeps its case, accents and Chinese", u"", u"m1 zo\u00eb \u5b8f",
+         u"m1 zo\u00eb \u5b8f"},
+        {"a rename starts with the name", u"Fire", u" 2", u"Fire 2"},
+        {"typing stops at the limit", u"", longName, longName.substr(0, kNameFieldLength)},
+        {"a longer stored name is kept whole", longName, u"y", longName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMacroKeyOrFolderNameDlg dialog(kTextMacroNamePrompt, c.initial, ui::kNoWindow);
+        m_host.SetModalHandler([&](HeadlessHost& host, ui::WindowHandle) {
+            host.TypeText(c.typed);
+            host.KeyDown(ui::kVkReturn);
+        });
+        EXPECT_EQ(dialog.DoModal(), ui::kIdOk);
+        EXPECT_EQ(dialog.Name(), c.result);
+    }
+}
+
 TEST_F(ActionEditorTest, DelayEditorTakesDigitsOnly) {
     CActionTimeModifyDlg dialog(MakeDelayAction(50), ui::kNoWindow);
     int refused = 0;

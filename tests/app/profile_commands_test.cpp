@@ -2,9 +2,12 @@
 // buttons, the profile list and the action menu, with the dialogs stubbed.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -15,8 +18,11 @@
 #include "main_window_fixture.h"
 #include "pages/desktop_dialogs.h"
 #include "pages/profile_dialogs.h"
+#include "pages/profile_name_dlg.h"
 #include "profile/profile_file.h"
 #include "ui/attention_dlg.h"
+#include "ui/dlg_base.h"
+#include "ui/edit_box.h"
 #include "ui/image_button.h"
 #include "ui/static_text.h"
 #include "ui/tab_control.h"
@@ -55,10 +61,9 @@ public:
     }
 };
 
-// The desktop's dialogs stubbed: the texts typed one after another, the file chosen.
+// The desktop's file dialogs stubbed: the file chosen.
 class FakeDesktop : public pages::DesktopDialogs {
 public:
-    std::deque<std::optional<std::u16string>> typed;
     std::optional<fs::path> file;
     std::u16string lastFilter;
 
@@ -72,15 +77,6 @@ public:
                                              const std::u16string&) override {
         lastFilter = filter;
         return file;
-    }
-    std::optional<std::u16string> AskText(ui::WindowHandle, const std::u16string&,
-                                          const std::u16string&, const std::u16string&) override {
-        if (typed.empty()) {
-            return std::nullopt;
-        }
-        auto text = typed.front();
-        typed.pop_front();
-        return text;
     }
 };
 
@@ -208,28 +204,92 @@ TEST_F(ProfileCommandsTest, RefusalsShowTheirMessageAndChangeNothing) {
     });
 }
 
-TEST_F(ProfileCommandsTest, AnEmptyNameIsRefusedWithTheMessageAndAskedAgain) {
-    FakeDesktop desktop;
-    std::vector<std::u16string> boxes;
+TEST_F(ProfileCommandsTest, TheNameDialogsRefuseAnEmptyNameAndReturnTheTypedOne) {
+    // What the user does in each name dialog, in turn; the text it showed when it opened.
+    std::deque<std::function<void(ui::WindowHandle)>> users;
+    std::vector<std::u16string> opened, boxes;
+    auto clearAndEnter = [&](const std::u16string& text) {
+        m_host.KeyDown(ui::kVkEnd);
+        for (size_t n = 0; n < 40; ++n) {
+            m_host.KeyDown(ui::kVkBack);
+        }
+        m_host.TypeText(text);
+        m_host.KeyDown(ui::kVkReturn);
+    };
+    // The skins, so that the pictures the buttons keep show.
+    fs::create_directory_symlink(OSTREL_SKINS_DIR, m_folder.Path() / "skins");
     Run([&](COstrelDlg& window) {
-        m_host.SetModalHandler([&](testing::HeadlessHost&, ui::WindowHandle box) {
-            if (auto* attention = dynamic_cast<ui::CAttentionDlg*>(m_host.Client(box))) {
+        m_host.SetModalHandler([&](testing::HeadlessHost&, ui::WindowHandle w) {
+            if (auto* attention = dynamic_cast<ui::CAttentionDlg*>(m_host.Client(w))) {
                 boxes.push_back(attention->Message());
+                m_host.EndModal(w, ui::kIdOk);
+                return;
             }
-            m_host.EndModal(box, ui::kIdOk);
+            auto* named = dynamic_cast<pages::CProfileNameDlg*>(m_host.Client(w));
+            ASSERT_NE(named, nullptr);
+            ASSERT_FALSE(users.empty());
+            ASSERT_EQ(m_host.ActiveWindow(), w) << "the dialog takes the keyboard";
+            opened.push_back(named->EditBox()->GetText());
+            const auto user = users.front();
+            users.pop_front();
+            user(w);
         });
-        window.Pages().SetDesktopDialogs(&desktop);
         const std::u16string old = Name(window, 0);
-        desktop.typed = {u"", std::nullopt};
+
+        // Rename: OK and Enter on an empty box show the message and keep the dialog, its
+        // buttons' pictures included; Cancel ends it.
+        users.push_back([&](ui::WindowHandle w) {
+            const auto* named = dynamic_cast<pages::CProfileNameDlg*>(m_host.Client(w));
+            const ui::Rect cancel = named->FindControl(ui::kIdCancelButton)->GetBounds();
+            const QRect cancelArea(cancel.left, cancel.top, cancel.Width(), cancel.Height());
+            const QImage before = m_host.Render(w).copy(cancelArea);
+            ASSERT_NE(before.pixel(cancelArea.width() / 2, 1), before.pixel(1, 1))
+                << "the Cancel button shows its picture";
+            clearAndEnter(u"");
+            EXPECT_FALSE(m_host.PendingEndCode(w).has_value()) << "still open after the refusal";
+            const ui::Rect ok = named->FindControl(ui::kIdOkButton)->GetBounds();
+            m_host.Click(w, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+            EXPECT_FALSE(m_host.PendingEndCode(w).has_value());
+            EXPECT_EQ(m_host.Render(w).copy(cancelArea), before)
+                << "the buttons keep their pictures";
+            m_host.KeyDown(ui::kVkEscape);
+            EXPECT_FALSE(m_host.PendingEndCode(w).has_value()) << "Escape is swallowed";
+            m_host.Click(w, (cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2);
+        });
         ClickOn(window, kIdProfileEditName);
-        EXPECT_EQ(boxes, std::vector<std::u16string>{u"The name cannot be empty."});
+        EXPECT_EQ(opened, std::vector<std::u16string>{old}) << "rename starts with the name";
+        EXPECT_EQ(boxes, std::vector<std::u16string>(2, u"The name cannot be empty."));
         EXPECT_EQ(Name(window, 0), old) << "cancelled after the refusal";
-        desktop.typed = {u"", u"Work"};
+
+        // Rename again: refused once, then a lower-case name with an accent.
+        boxes.clear();
+        users.push_back([&](ui::WindowHandle) {
+            clearAndEnter(u"");
+            clearAndEnter(u"work zo\u00eb");
+        });
         ClickOn(window, kIdProfileEditName);
-        EXPECT_EQ(Name(window, 0), u"Work");
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(Name(window, 0), u"work zo\u00eb");
         EXPECT_EQ(window.Pages().Controls().Find<ui::CStaticText>(kIdProfileName)->GetText(),
-                  u"Work");
-        window.Pages().SetDesktopDialogs(nullptr);
+                  u"work zo\u00eb");
+
+        // Add: the box starts empty; the new slot gets the typed name, cut at the limit.
+        const size_t count = window.Config().ProfileShowCount();
+        const size_t slot = window.Config().ProfileShowList(count);
+        const std::u16string longName(50, u'\u914d');
+        users.push_back([&](ui::WindowHandle) { clearAndEnter(longName); });
+        ClickOn(window, kIdProfileAdd);
+        EXPECT_EQ(opened.back(), u"");
+        EXPECT_EQ(window.Config().ProfileShowCount(), count + 1);
+        EXPECT_EQ(Name(window, slot), longName.substr(0, pages::CProfileNameDlg::kMaxNameLength));
+
+        // A longer name from a file is shown whole, and OK keeps it whole.
+        At(window.Config().Profile(0).settings, ProfileSetting::ProfileName).value = longName;
+        users.push_back([&](ui::WindowHandle) { m_host.KeyDown(ui::kVkReturn); });
+        ClickOn(window, kIdProfileEditName);
+        EXPECT_EQ(opened.back(), longName);
+        EXPECT_EQ(Name(window, 0), longName);
+        EXPECT_TRUE(users.empty());
         window.Exit();
     });
 }

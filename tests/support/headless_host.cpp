@@ -88,6 +88,7 @@ void HeadlessHost::DestroyWindow(ui::WindowHandle window) {
     }
     std::unique_ptr<Window> w = std::move(found->second);
     m_windows.erase(found);
+    m_textInput.erase(window);
     m_log.push_back("destroy " + Name(window));
     if (m_capture == window) {
         m_capture = ui::kNoWindow;
@@ -702,20 +703,51 @@ void HeadlessHost::CaptureKey(int virtualKey, bool release) {
     PostMessage(m_keyCapture, ui::kMsgKeyCapture, static_cast<std::uintptr_t>(virtualKey), lParam);
 }
 
+namespace {
+
+bool IsShiftKey(int virtualKey) {
+    return virtualKey == 0x10 || virtualKey == 0xA0 || virtualKey == 0xA1;
+}
+
+}  // namespace
+
 void HeadlessHost::KeyDown(int virtualKey) {
+    m_shiftDown = m_shiftDown || IsShiftKey(virtualKey);
     CaptureKey(virtualKey, false);
     // Open popups take the keyboard.
     const ui::WindowHandle target = m_popups.empty() ? m_active : m_popups.back();
     if (Window* w = Find(target); w != nullptr && !Blocked(target)) {
-        w->client->OnKeyDown({virtualKey, false, TickCount()});
+        w->client->OnKeyDown({virtualKey, false, TickCount(), m_shiftDown});
     }
 }
 
 void HeadlessHost::KeyUp(int virtualKey) {
+    if (IsShiftKey(virtualKey)) {
+        m_shiftDown = false;
+    }
     CaptureKey(virtualKey, true);
     const ui::WindowHandle target = m_popups.empty() ? m_active : m_popups.back();
     if (Window* w = Find(target); w != nullptr && !Blocked(target)) {
-        w->client->OnKeyUp({virtualKey, false, TickCount()});
+        w->client->OnKeyUp({virtualKey, false, TickCount(), m_shiftDown});
+    }
+}
+
+void HeadlessHost::TypeText(const std::u16string& text) {
+    for (const char16_t unit : text) {
+        const ui::WindowHandle target = m_popups.empty() ? m_active : m_popups.back();
+        Window* w = Find(target);
+        if (w == nullptr || Blocked(target)) {
+            return;
+        }
+        w->client->OnMessage(ui::kMsgChar, unit, 0);
+    }
+}
+
+void HeadlessHost::SetTextInput(ui::WindowHandle window, bool on) {
+    if (on && Find(window) != nullptr) {
+        m_textInput.insert(window);
+    } else {
+        m_textInput.erase(window);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ public:
     void StartSystemMove(ui::WindowHandle window, ui::Point clientPoint) override;
     bool StartKeyCapture(ui::WindowHandle window) override;
     void StopKeyCapture() override;
+    void SetTextInput(ui::WindowHandle window, bool on) override;
+    std::u16string ClipboardText() const override { return m_clipboard; }
     ui::Rect WorkArea() const override;
     int LogicalDpi() const override;
     void Sleep(unsigned ms) override;
@@ -106,9 +109,15 @@ public:
     void Click(ui::WindowHandle window, int x, int y);
     // The keyboard goes to the active window.
     // A key of the desktop: it goes to the active window (or the topmost popup) and, while a
-    // capture runs, to the capturing window as a posted kMsgKeyCapture.
+    // capture runs, to the capturing window as a posted kMsgKeyCapture. From a Shift key's press
+    // to its release the keys come with `shift` set.
     void KeyDown(int virtualKey);
     void KeyUp(int virtualKey);
+    // Text typed on the desktop: kMsgChar for each UTF-16 code unit, to where keys go.
+    void TypeText(const std::u16string& text);
+    void SetClipboardText(std::u16string text) { m_clipboard = std::move(text); }
+    // Whether the window takes input-method text (SetTextInput).
+    bool TakesTextInput(ui::WindowHandle window) const { return m_textInput.count(window) != 0; }
     // The window manager's close button.
     void RequestClose(ui::WindowHandle window);
 
@@ -197,6 +206,10 @@ private:
     std::atomic<unsigned> m_sleepCount{0};
     std::atomic<std::uint64_t> m_sleptMs{0};
     std::uint64_t m_timerSequence = 0;
+
+    bool m_shiftDown = false;
+    std::u16string m_clipboard;
+    std::set<ui::WindowHandle> m_textInput;
 
     std::mutex m_postedMutex;
     std::vector<Posted> m_posted;

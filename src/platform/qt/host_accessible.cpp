@@ -66,6 +66,8 @@ QAccessible::Role ToQtRole(ui::AccessibleRole role) {
             return QAccessible::MenuItem;
         case ui::AccessibleRole::Separator:
             return QAccessible::Separator;
+        case ui::AccessibleRole::EditableText:
+            return QAccessible::EditableText;
     }
     return QAccessible::Client;
 }
@@ -118,7 +120,9 @@ class HostWindowAccessible;
 // description on every call, so it is never out of date; it stays valid while the part is shown.
 class HostPartAccessible : public QAccessibleInterface,
                            public QAccessibleActionInterface,
-                           public QAccessibleValueInterface {
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
 public:
     HostPartAccessible(HostWindowAccessible& window, ui::AccessibleKey key)
         : m_window(window), m_key(key) {}
@@ -150,11 +154,44 @@ public:
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override { return 1; }
 
+    // QAccessibleTextInterface, for a text field: its text with the caret at the end and no
+    // selection.
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return characterCount(); }
+    void setCursorPosition(int /*position*/) override {}
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override { return static_cast<int>(FieldText().size()); }
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    // QAccessibleEditableTextInterface: each edit replaces the field's whole text, as typing it
+    // would.
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, {});
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
+
     const ui::AccessibleKey& Key() const { return m_key; }
     const HostWindowAccessible& Window() const { return m_window; }
 
 private:
     const ui::AccessibleNode* Node() const;
+    // The text of a text field; empty for other parts.
+    QString FieldText() const;
 
     HostWindowAccessible& m_window;
     ui::AccessibleKey m_key;
@@ -300,6 +337,18 @@ public:
         });
     }
 
+    void QueueText(const ui::AccessibleKey& key, const std::u16string& text) {
+        QTimer::singleShot(0, widget(), [this, key, text] {
+            ui::HostWindowClient* client = Client();
+            if (client == nullptr || !Shown()) {
+                return;
+            }
+            if (client->SetAccessibleText(key, text)) {
+                Refresh();
+            }
+        });
+    }
+
     // Compares what the window shows now with what assistive technology was last told and tells
     // it the difference.
     void Refresh() {
@@ -328,6 +377,11 @@ public:
                 }
                 if (before->second.value != part.value && part.value) {
                     QAccessibleValueChangeEvent event(iface, part.value->current);
+                    QAccessible::updateAccessibility(&event);
+                }
+                if (before->second.fieldText != part.fieldText) {
+                    QAccessibleTextUpdateEvent event(iface, 0, ToQString(before->second.fieldText),
+                                                     ToQString(part.fieldText));
                     QAccessible::updateAccessibility(&event);
                 }
             }
@@ -374,6 +428,7 @@ private:
         unsigned states = 0;
         std::u16string name;
         std::optional<ui::AccessibleValue> value;
+        std::u16string fieldText;
     };
 
     static void Collect(const std::vector<ui::AccessibleNode>& nodes,
@@ -383,7 +438,9 @@ private:
         std::vector<ui::AccessibleKey>& keys = childKeys[parent];
         for (const ui::AccessibleNode& node : nodes) {
             keys.push_back(node.key);
-            reported[node.key] = {node.states, node.name, node.value};
+            reported[node.key] = {
+                node.states, node.name, node.value,
+                node.role == ui::AccessibleRole::EditableText ? node.valueText : std::u16string()};
             Collect(node.children, node.key, reported, childKeys);
         }
     }
@@ -534,6 +591,35 @@ QString HostPartAccessible::text(QAccessible::Text t) const {
     }
 }
 
+QString HostPartAccessible::FieldText() const {
+    const ui::AccessibleNode* node = Node();
+    return node != nullptr && node->role == ui::AccessibleRole::EditableText
+               ? ToQString(node->valueText)
+               : QString();
+}
+
+QString HostPartAccessible::text(int startOffset, int endOffset) const {
+    const QString all = FieldText();
+    if (endOffset < 0 || endOffset > all.size()) {
+        endOffset = static_cast<int>(all.size());
+    }
+    startOffset = std::clamp(startOffset, 0, endOffset);
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+void HostPartAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+    const ui::AccessibleNode* node = Node();
+    if (node == nullptr || node->role != ui::AccessibleRole::EditableText ||
+        (node->states & ui::kAccessibleDisabled) != 0) {
+        return;
+    }
+    QString all = FieldText();
+    endOffset = std::clamp(endOffset, 0, static_cast<int>(all.size()));
+    startOffset = std::clamp(startOffset, 0, endOffset);
+    all.replace(startOffset, endOffset - startOffset, text);
+    m_window.QueueText(m_key, all.toStdU16String());
+}
+
 QRect HostPartAccessible::rect() const {
     const ui::AccessibleNode* node = Node();
     return node != nullptr ? m_window.ScreenRect(node->rect) : QRect();
@@ -553,6 +639,10 @@ QAccessible::State HostPartAccessible::state() const {
     }
     QAccessible::State state = ToQtState(node->states);
     state.invisible = !m_window.Shown();
+    if (node->role == ui::AccessibleRole::EditableText) {
+        state.editable = (node->states & ui::kAccessibleDisabled) == 0;
+        state.focusable = true;
+    }
     return state;
 }
 
@@ -566,6 +656,15 @@ void* HostPartAccessible::interface_cast(QAccessible::InterfaceType type) {
     }
     if (type == QAccessible::ValueInterface && node->value) {
         return static_cast<QAccessibleValueInterface*>(this);
+    }
+    if (node->role == ui::AccessibleRole::EditableText) {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface &&
+            (node->states & ui::kAccessibleDisabled) == 0) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
     }
     return nullptr;
 }

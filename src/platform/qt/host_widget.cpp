@@ -1,6 +1,7 @@
 #include "platform/qt/host_widget.h"
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -113,6 +114,18 @@ void HostWidget::keyPressEvent(QKeyEvent* event) {
                                      event->nativeVirtualKey()),
                     event->isAutoRepeat(), event->nativeScanCode());
     }
+    // The key's text follows its press, as characters for a text field.
+    if (m_host != nullptr && !event->text().isEmpty()) {
+        m_host->Typed(m_handle, event->text());
+    }
+}
+
+void HostWidget::inputMethodEvent(QInputMethodEvent* event) {
+    // Only the committed text counts: the field shows no preedit.
+    if (m_host != nullptr && !event->commitString().isEmpty()) {
+        m_host->Typed(m_handle, event->commitString());
+    }
+    event->accept();
 }
 
 void HostWidget::keyReleaseEvent(QKeyEvent* event) {

@@ -18,6 +18,7 @@
 class QEvent;
 class QEventLoop;
 class QObject;
+class QString;
 class QRect;
 class QTimer;
 class QWidget;
@@ -71,6 +72,8 @@ public:
     void StartSystemMove(ui::WindowHandle window, ui::Point clientPoint) override;
     bool StartKeyCapture(ui::WindowHandle window) override;
     void StopKeyCapture() override;
+    void SetTextInput(ui::WindowHandle window, bool on) override;
+    std::u16string ClipboardText() const override;
     ui::Rect WorkArea() const override;
     int LogicalDpi() const override;
     void Sleep(unsigned ms) override;
@@ -102,6 +105,9 @@ public:
     // `scanCode` is the native one (X keycode), which the key capture reads by the key's place.
     void Key(ui::WindowHandle window, bool down, int virtualKey, bool autoRepeat,
              std::uint32_t scanCode);
+    // Text the user typed or an input method committed, sent as kMsgChar one code unit at a
+    // time; stops when a character ended the window.
+    void Typed(ui::WindowHandle window, const QString& text);
     void Activated(ui::WindowHandle window, bool active);
     void CloseRequested(ui::WindowHandle window);
     // Qt closed a popup (a press outside every popup, the program losing the focus).

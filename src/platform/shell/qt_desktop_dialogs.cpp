@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QWidget>
 
 #include "platform/qt/qt_host.h"
@@ -52,20 +51,6 @@ std::optional<std::filesystem::path> QtDesktopDialogs::ChooseFileToSave(
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromStdU16String(suffix));
     return Run(dialog);
-}
-
-std::optional<std::u16string> QtDesktopDialogs::AskText(ui::WindowHandle owner,
-                                                        const std::u16string& title,
-                                                        const std::u16string& label,
-                                                        const std::u16string& initial) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(OwnerWidget(owner), QString::fromStdU16String(title),
-                                               QString::fromStdU16String(label), QLineEdit::Normal,
-                                               QString::fromStdU16String(initial), &ok);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return text.toStdU16String();
 }
 
 }  // namespace ostrel::platform

@@ -4,7 +4,7 @@
 
 namespace ostrel::platform {
 
-// The desktop's file dialogs and text entry through Qt's own dialogs, modal over the window
+// The desktop's file dialogs through Qt's own dialogs, modal over the window
 // that asks. They start in the user's home folder, not in the folder the program was started
 // from.
 class QtDesktopDialogs : public pages::DesktopDialogs {
@@ -16,9 +16,6 @@ public:
                                                           const std::u16string& title,
                                                           const std::u16string& filter,
                                                           const std::u16string& suffix) override;
-    std::optional<std::u16string> AskText(ui::WindowHandle owner, const std::u16string& title,
-                                          const std::u16string& label,
-                                          const std::u16string& initial) override;
 };
 
 }  // namespace ostrel::platform
