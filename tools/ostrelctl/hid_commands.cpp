@@ -29,14 +29,14 @@ using namespace ostrel;
 using hidraw::HidrawInterface;
 using hidraw::LinuxHidTransport;
 
-std::string Hex(uint16_t value) {
+Json Hex(uint16_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%04X", value);
-    return JsonString(Utf8ToUtf16(text));
+    return Json(text);
 }
 
-std::string JsonText(const std::string& utf8) {
-    return utf8.empty() ? "null" : JsonString(Utf8ToUtf16(utf8));
+Json TextOrNull(const std::string& utf8) {
+    return utf8.empty() ? Json(nullptr) : Json(utf8);
 }
 
 // Passes every call to the transport and keeps the last feature report read, which after a
@@ -120,17 +120,19 @@ int Devices() {
     for (size_t i = 0; i < interfaces->size(); ++i) {
         const HidrawInterface& listed = (*interfaces)[i];
         const std::string& openError = openErrors[listed.info.path];
-        std::cout << (i == 0 ? "\n" : ",\n") << "  {\"memberIndex\": " << i
-                  << ", \"path\": " << JsonText(listed.info.path)
-                  << ", \"vendorId\": " << Hex(listed.info.vendorId)
-                  << ", \"productId\": " << Hex(listed.info.productId)
-                  << ", \"usagePage\": " << Hex(listed.usagePage)
-                  << ", \"usage\": " << Hex(listed.usage)
-                  << ", \"inputReportLength\": " << listed.info.inputReportLength
-                  << ", \"featureReportLength\": " << listed.info.featureReportLength
-                  << ", \"opens\": " << (openError.empty() ? "true" : "false")
-                  << ", \"openError\": " << JsonText(openError)
-                  << ", \"descriptorProblem\": " << JsonText(listed.problem) << "}";
+        Json entry = Json::object();
+        entry["memberIndex"] = i;
+        entry["path"] = TextOrNull(listed.info.path);
+        entry["vendorId"] = Hex(listed.info.vendorId);
+        entry["productId"] = Hex(listed.info.productId);
+        entry["usagePage"] = Hex(listed.usagePage);
+        entry["usage"] = Hex(listed.usage);
+        entry["inputReportLength"] = listed.info.inputReportLength;
+        entry["featureReportLength"] = listed.info.featureReportLength;
+        entry["opens"] = openError.empty();
+        entry["openError"] = TextOrNull(openError);
+        entry["descriptorProblem"] = TextOrNull(listed.problem);
+        std::cout << (i == 0 ? "\n" : ",\n") << "  " << JsonLine(entry);
     }
     std::cout << (interfaces->empty() ? "]}\n" : "\n]}\n");
     return 0;
