@@ -453,7 +453,8 @@ int main(int argc, char** argv) {
         const std::string status = RunTool(ostrelctl + " status 2>&1");
         Check(status ==
                   "{\"command\": 32, \"tag\": \"Z6K3\", \"online\": true, \"sensor\": \"0x3325\", "
-                  "\"battery\": 57, \"charge\": 1}\n",
+                  "\"battery\": 57, \"charge\": 1, \"charging\": true, \"profile\": 0, "
+                  "\"dpiLevel\": 2, \"dpi\": 1600, \"pollingRate\": 500}\n",
               "ostrelctl status decodes the mouse's answer", status);
     }
 
