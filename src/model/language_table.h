@@ -8,7 +8,9 @@
 
 namespace ostrel {
 
-inline constexpr size_t kLanguageEntryCount = 500;
+// The texts the program has since taken after the original 500 (up to the mouse-access notice,
+// 510-519) need room beyond them.
+inline constexpr size_t kLanguageEntryCount = 520;
 // Texts several subsystems show: the title of every message box and the left click's name.
 inline constexpr size_t kTextNotice = 150;
 inline constexpr size_t kTextLeftClick = 20;

@@ -172,11 +172,11 @@ TEST(LanguageTest, LanguageFileLines) {
          {u"[Setting]", u"Name=English"},
          true,
          {{0, u"English"}}},
-        {"numbers outside 0 to 499 are ignored and loading goes on",
-         {u"[Setting]", u"-1=a", u"500=b", u"2147483648=c", u"-2147483649=d", u"499=last",
+        {"numbers outside 0 to 519 are ignored and loading goes on",
+         {u"[Setting]", u"-1=a", u"520=b", u"2147483648=c", u"-2147483649=d", u"519=last",
           u"0=English"},
          true,
-         {{499, u"last"}, {0, u"English"}}},
+         {{519, u"last"}, {0, u"English"}}},
         {"a carriage return stays in the text", {u"[Setting]", u"3=OK\r"}, true, {{3, u"OK\r"}}},
     };
     for (const Case& c : cases) {
@@ -249,9 +249,9 @@ TEST(LanguageTest, FontFollowsEntryZeroAndTheScale) {
 
 TEST(LanguageTest, TextOutsideTheTableIsEmpty) {
     LanguageTable table;
-    table.entries[499] = u"last";
-    EXPECT_EQ(table.Text(499), u"last");
-    EXPECT_EQ(table.Text(500), u"");
+    table.entries[519] = u"last";
+    EXPECT_EQ(table.Text(519), u"last");
+    EXPECT_EQ(table.Text(520), u"");
     EXPECT_EQ(table.Text(static_cast<size_t>(-1)), u"");
 }
 
