@@ -26,10 +26,10 @@ std::u16string MouseAccessNoticeText(const LanguageTable& language, std::string_
     return opening + u" " + Utf8ToUtf16(devnode) + u" (" + Utf8ToUtf16(error) + u"). " + fix;
 }
 
-void ShowMouseAccessNotice(const LanguageTable& language, ui::WindowHandle owner,
-                           std::string_view devnode, std::string_view error) {
-    ui::CAttentionDlg::ShowNotice(language.Text(kTextNotice),
-                                  MouseAccessNoticeText(language, devnode, error), owner);
+ui::WindowHandle ShowMouseAccessNotice(const LanguageTable& language, ui::WindowHandle owner,
+                                       std::string_view devnode, std::string_view error) {
+    return ui::CAttentionDlg::ShowNotice(language.Text(kTextNotice),
+                                         MouseAccessNoticeText(language, devnode, error), owner);
 }
 
 }  // namespace ostrel::app

@@ -21,8 +21,9 @@ inline constexpr size_t kTextMouseAccessFix = 511;
 std::u16string MouseAccessNoticeText(const LanguageTable& language, std::string_view devnode,
                                      std::string_view error);
 
-// Shows it in the modeless topmost attention box over `owner`; nothing waits for it.
-void ShowMouseAccessNotice(const LanguageTable& language, ui::WindowHandle owner,
-                           std::string_view devnode, std::string_view error);
+// Shows it in the modeless topmost attention box over `owner`; nothing waits for it. Returns the
+// box's window (kNoWindow when it could not be made).
+ui::WindowHandle ShowMouseAccessNotice(const LanguageTable& language, ui::WindowHandle owner,
+                                       std::string_view devnode, std::string_view error);
 
 }  // namespace ostrel::app

@@ -2,7 +2,9 @@
 // their flags, flush and refusals.
 #include "app/remote_commands.h"
 
+#include <QImage>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +18,7 @@
 #include "pages/profile_page.h"
 #include "profile/language.h"
 #include "profile/profile_file.h"
+#include "ui/toolkit_context.h"
 
 namespace ostrel::app {
 namespace {
@@ -123,6 +126,26 @@ TEST(MouseAccessNoticeTest, TheNoticeNamesTheNodeTheReasonAndTheFix) {
              {u"/dev/hidraw3 (Permission denied). ", u"70-ostrel-mouse.rules", u"plug the mouse"}) {
             EXPECT_NE(text.find(part), std::u16string::npos) << Utf16ToUtf8(text);
         }
+    }
+}
+
+// The notice for a look by eye, at UI scales 1 and 2, into the folder OSTREL_SCREENSHOTS names.
+// Not part of the suite: run with --gtest_also_run_disabled_tests --gtest_filter='*Notice*'.
+TEST_F(MainWindowTest, DISABLED_MouseAccessNoticePictures) {
+    const char* folder = std::getenv("OSTREL_SCREENSHOTS");
+    ASSERT_NE(folder, nullptr);
+    for (const double scale : {1.0, 2.0}) {
+        Run([&](COstrelDlg& window) {
+            ui::Toolkit().SetUiScale(scale);
+            const ui::WindowHandle notice = ShowMouseAccessNotice(
+                window.Language(), window.Handle(), "/dev/hidraw3", "Permission denied");
+            ASSERT_NE(notice, ui::kNoWindow);
+            const QImage picture = m_host.Render(notice);
+            EXPECT_TRUE(picture.save(
+                QString::fromStdString(std::string(folder) + "/mouse_access_notice_scale" +
+                                       std::to_string(static_cast<int>(scale)) + ".png")));
+            window.Exit();
+        });
     }
 }
 
