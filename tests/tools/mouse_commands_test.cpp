@@ -199,8 +199,13 @@ TEST_F(MouseCommandsTest, ProfileApplyRefusesABadFileAndTakesAGoodOne) {
     const ToolRun applied = OnVirtualMouse("profile apply '" + goodFile.string() + "' --slot 1");
     EXPECT_EQ(applied.exitCode, 0) << applied.err;
     EXPECT_EQ(Slot(1), good);
-    // Another slot than the current one: the mouse gets nothing.
+    // Another slot than the current one: the mouse gets nothing, and it need not be there.
     EXPECT_TRUE(ReadLog().frames.empty());
+    good.settings[0].value = u"Without a mouse";
+    WriteBytes(goodFile, ostrel::EncodeTextFile(ostrel::FormatProfileFile(good)));
+    const ToolRun alone = Ostrelctl("profile apply '" + goodFile.string() + "' --slot 3");
+    EXPECT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_EQ(Slot(3), good);
 }
 
 TEST_F(MouseCommandsTest, BadValuesAndUsageEndWithTheirExitStatus) {

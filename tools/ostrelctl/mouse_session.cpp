@@ -289,6 +289,18 @@ std::string ChangeResult(const RemoteRequest& request, const ConfigStore& config
     return result.dump();
 }
 
+// The program's delayed save after a change that was made (or its refusal): the configuration
+// with the current profile, then the profiles.
+RemoteAnswer SaveAfter(const std::variant<unsigned, RemoteAnswer>& change,
+                       const RemoteRequest& request, ConfigStore& config) {
+    if (const RemoteAnswer* refused = std::get_if<RemoteAnswer>(&change))
+        return *refused;
+    const SaveStatus saved = config.SaveAll();
+    if (const SaveStatus::File* failed = saved.FirstFailure())
+        return Refuse(RemoteExit::BadInput, failed->status.reason());
+    return Done(ChangeResult(request, config));
+}
+
 }  // namespace
 
 RemoteAnswer RunMouseSession(const RemoteRequest& request, const MouseSessionOptions& options) {
@@ -314,6 +326,9 @@ RemoteAnswer RunMouseSession(const RemoteRequest& request, const MouseSessionOpt
 
     if (request.command == RemoteCommand::ProfileList)
         return Done(ProfileListResult(config));
+    // A slot the mouse does not hold needs no mouse: the file and the slot's file are all.
+    if (request.command == RemoteCommand::ProfileApply && request.slot != config.CurrentProfile())
+        return SaveAfter(MakeChange(request, config), request, config);
 
     MouseSide mouse(options);
     if (!mouse.FrameLogOpen())
@@ -364,11 +379,7 @@ RemoteAnswer RunMouseSession(const RemoteRequest& request, const MouseSessionOpt
                                                " frame(s): " + transport.lastFailure +
                                                "; the files were left as they were");
     }
-    // The program's delayed save: the configuration with the current profile, then the profiles.
-    const SaveStatus saved = config.SaveAll();
-    if (const SaveStatus::File* failed = saved.FirstFailure())
-        return Refuse(RemoteExit::BadInput, failed->status.reason());
-    return Done(ChangeResult(request, config));
+    return SaveAfter(0u, request, config);
 }
 
 }  // namespace ostrelctl
