@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -116,8 +117,9 @@ ProgramLock::~ProgramLock() {
 }
 
 bool ProgramLock::TryTake(const fs::path& lockPath, std::string& reason) {
-    std::error_code ignored;  // a folder that cannot be made shows in the open below
-    fs::create_directories(lockPath.parent_path(), ignored);
+    // The runtime folder is the user's alone, as the program's toolkit makes it; one that cannot
+    // be made shows in the open below.
+    (void)::mkdir(lockPath.parent_path().c_str(), 0700);
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
         reason = "cannot open the lock file " + lockPath.string() + ": " + std::strerror(errno);
