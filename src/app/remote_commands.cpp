@@ -51,7 +51,7 @@ RemoteAnswer RemoteCommands::Carry(const RemoteRequest& request) {
     MainWindowPages& pages = m_window.Pages();
     ConfigStore& config = m_window.Config();
     if (!pages.IsCreated())
-        return Refuse(RemoteExit::NoMouse, "ostrel is still starting; try again");
+        return Refuse(RemoteExit::NoMouse, kRemoteNotReady);
     std::string result = "{}";
     switch (request.command) {
         case RemoteCommand::Status:

@@ -43,6 +43,10 @@ enum class RemoteExit {
     Permission = 4,  // a node of the mouse exists but cannot be opened
 };
 
+// The error of a program whose window is not ready yet (it has just started): a client may ask
+// again a moment later.
+inline constexpr const char* kRemoteNotReady = "ostrel is still starting; try again";
+
 struct RemoteAnswer {
     RemoteExit exit = RemoteExit::Done;
     std::string error;   // failed answers: one line for standard error

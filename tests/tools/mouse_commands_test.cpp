@@ -3,14 +3,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
 
 #include "base/text_file.h"
+#include "device/remote_request.h"
 #include "model/settings_table.h"
 #include "ostrelctl_run.h"
 #include "profile/profile_file.h"
@@ -253,6 +257,106 @@ TEST_F(MouseCommandsTest, ASecondRunWaitsForTheLockOfTheFirst) {
     second.join();
     EXPECT_EQ(waited.exitCode, 0) << waited.err;
     EXPECT_EQ(Setting(u"CurrentProfile"), "1");
+}
+
+// A program on the socket that answers each connection's request with the next of `answers`
+// and keeps the requests it got.
+class FakeProgram {
+public:
+    FakeProgram(const fs::path& socketPath, std::vector<std::string> answers)
+        : m_answers(std::move(answers)) {
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(m_listener, 8), 0);
+        m_thread = std::thread([this] {
+            for (const std::string& answer : m_answers) {
+                const int client = ::accept(m_listener, nullptr, nullptr);
+                if (client < 0)
+                    return;
+                std::string line;
+                char byte = 0;
+                while (line.find('\n') == std::string::npos && ::recv(client, &byte, 1, 0) == 1)
+                    line += byte;
+                requests.push_back(line);
+                (void)::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+                ::close(client);
+            }
+        });
+    }
+    ~FakeProgram() { Finish(); }
+
+    // Stops answering; the requests it got.
+    const std::vector<std::string>& Finish() {
+        if (m_thread.joinable()) {
+            ::shutdown(m_listener, SHUT_RDWR);
+            m_thread.join();
+            ::close(m_listener);
+        }
+        return requests;
+    }
+
+private:
+    std::vector<std::string> requests;
+    std::vector<std::string> m_answers;
+    int m_listener = -1;
+    std::thread m_thread;
+};
+
+TEST_F(MouseCommandsTest, BesideAProgramItsAnswerDecidesWhatIsPrintedAndTheExitStatus) {
+    using ostrel::FormatRemoteAnswer;
+    using ostrel::RemoteExit;
+    const std::string starting =
+        FormatRemoteAnswer({RemoteExit::NoMouse, ostrel::kRemoteNotReady, {}});
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a result",
+         {FormatRemoteAnswer({RemoteExit::Done, {}, "{\"profile\": 1}"})},
+         0,
+         "{\"profile\": 1}\n",
+         ""},
+        {"asked again while the program starts",
+         {starting, starting, FormatRemoteAnswer({RemoteExit::Done, {}, "{\"profile\": 1}"})},
+         0,
+         "{\"profile\": 1}\n",
+         ""},
+        {"the program's refusal and its exit status",
+         {FormatRemoteAnswer({RemoteExit::Permission, "/dev/hidraw3: Permission denied", {}})},
+         4,
+         "",
+         "ostrelctl: /dev/hidraw3: Permission denied\n"},
+        {"a program from before the requests",
+         {"error unknown request\n"},
+         1,
+         "",
+         "ostrelctl: the running ostrel is too old to take requests; end it and try again\n"},
+        {"an answer that cannot be read",
+         {"{\"version\": 1, \"ok\": 3}\n"},
+         1,
+         "",
+         "ostrelctl: the running ostrel's answer cannot be read: no \"ok\"\n"},
+    };
+    for (const Case& c : cases) {
+        FakeProgram program(m_folder / "run" / "ostrel.socket", c.answers);
+        const ToolRun run = OnVirtualMouse("profile switch 1 --json");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        const std::vector<std::string>& requests = program.Finish();
+        ASSERT_EQ(requests.size(), c.answers.size()) << c.name;
+        EXPECT_EQ(requests[0], "{\"version\":1,\"request\":\"profile switch\",\"slot\":1}\n");
+        fs::remove(m_folder / "run" / "ostrel.socket");
+    }
+    // The program alone drove the mouse: nothing reached the virtual mouse of the option.
+    EXPECT_FALSE(fs::exists(FrameLog()));
 }
 
 }  // namespace

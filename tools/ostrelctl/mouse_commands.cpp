@@ -180,14 +180,18 @@ int RunMouseCommand(const std::vector<std::string>& args) {
     std::optional<RemoteAnswer> answer;
     while (!answer) {
         // A running program carries the request out: it alone talks to the mouse then.
+        std::string reason;
         if (auto asked = AskProgram(runtime / "ostrel.socket", request, kProgramAnswerMs)) {
             if (!*asked)
                 return Fail(asked->reason());
-            answer = std::move(**asked);
-            break;
-        }
-        std::string reason;
-        if (lock.TryTake(runtime / "ostrel.lock", reason)) {
+            // A program that has just started takes requests once its window is there.
+            const bool starting =
+                (*asked)->exit == RemoteExit::NoMouse && (*asked)->error == ostrel::kRemoteNotReady;
+            if (!starting || std::chrono::steady_clock::now() > giveUp) {
+                answer = std::move(**asked);
+                break;
+            }
+        } else if (lock.TryTake(runtime / "ostrel.lock", reason)) {
             answer = RunMouseSession(request, words.session);
             break;
         }

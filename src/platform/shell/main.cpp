@@ -126,10 +126,8 @@ int main(int argc, char** argv) {
     // ostrelctl's requests go to the window's handlers once it exists.
     app::RemoteCommands* remote = nullptr;
     instance.SetRequestHandler([&remote](const std::string& line) {
-        return remote != nullptr
-                   ? remote->Answer(line)
-                   : FormatRemoteAnswer(
-                         {RemoteExit::NoMouse, "ostrel is still starting; try again", {}});
+        return remote != nullptr ? remote->Answer(line)
+                                 : FormatRemoteAnswer({RemoteExit::NoMouse, kRemoteNotReady, {}});
     });
     switch (instance.Claim()) {
         case platform::SingleInstance::Outcome::First:

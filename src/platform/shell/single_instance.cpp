@@ -266,7 +266,8 @@ void SingleInstance::Answer(QLocalSocket* socket, const QByteArray& line) {
         socket->write(kAwake);
     } else if (line.startsWith('{')) {
         socket->write(m_onRequest ? QByteArray::fromStdString(m_onRequest(line.toStdString()))
-                                  : ErrorAnswer("ostrel is not ready for requests yet"));
+                                  : QByteArray::fromStdString(FormatRemoteAnswer(
+                                        {RemoteExit::NoMouse, kRemoteNotReady, {}})));
     } else {
         socket->write(kRefused);
     }
