@@ -1,6 +1,8 @@
 #include "platform/shell/single_instance.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -17,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "device/remote_request.h"
 
 namespace ostrel::platform {
 namespace {
@@ -212,6 +216,95 @@ TEST_F(SingleInstanceTest, AThousandHeldConnectionsDoNotStopTheWakeUp) {
     for (int fd : flood)
         ::close(fd);
     EXPECT_EQ(m_wakeUps, 1);
+}
+
+// Sends `bytes` on a connection of its own while this thread serves, and returns the first line
+// of the answer (empty when none came within three seconds) and whether the connection ended
+// after it (a line sent after it got no answer).
+std::pair<std::string, bool> AskBesideServing(const QString& socketPath, const std::string& bytes) {
+    std::string answer;
+    bool closed = false;
+    RunBesideServing([&] {
+        const int fd = ConnectRaw(socketPath);
+        if (fd < 0)
+            return;
+        const timeval wait{3, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        if (::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size())) {
+            char byte = 0;
+            while (answer.find('\n') == std::string::npos && ::recv(fd, &byte, 1, 0) == 1)
+                answer += byte;
+            const std::string probe = "hello\n";
+            std::string again;
+            if (::send(fd, probe.data(), probe.size(), MSG_NOSIGNAL) == ssize_t(probe.size())) {
+                while (again.find('\n') == std::string::npos && ::recv(fd, &byte, 1, 0) == 1)
+                    again += byte;
+            }
+            closed = again != "error unknown request\n";
+        }
+        ::close(fd);
+    });
+    return {answer, closed};
+}
+
+TEST_F(SingleInstanceTest, RequestsAreAnsweredAndBadLinesRefusedWhileServingGoesOn) {
+    auto first = StartFirst();
+    RemoteRequest list;
+    list.command = RemoteCommand::ProfileList;
+    first->SetRequestHandler([](const std::string& line) {
+        const auto request = ParseRemoteRequest(line);
+        return FormatRemoteAnswer(request ? RemoteAnswer{RemoteExit::Done, {}, "{\"seen\": 1}"}
+                                          : RemoteAnswer{RemoteExit::Usage, request.reason(), {}});
+    });
+    // A client that connects and says nothing holds up nobody.
+    const int silent = ConnectRaw(SocketPath());
+    ASSERT_GE(silent, 0);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string answerStart;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the wake-up of an older start", "wake-up\n", "awake\n", false},
+        {"a request", FormatRemoteRequest(list),
+         "{\"version\":1,\"ok\":true,\"result\":{\"seen\":1}}", false},
+        {"malformed JSON", "{\"version\": 1, \"request\n",
+         "{\"version\":1,\"ok\":false,\"exit\":2,\"error\":\"not a JSON object\"}", false},
+        {"an unknown request", "{\"version\": 1, \"request\": \"fly\"}\n",
+         "{\"version\":1,\"ok\":false,\"exit\":2,\"error\":\"unknown request \\\"fly\\\"\"}",
+         false},
+        {"a line that is no request", "hello\n", "error unknown request\n", false},
+        {"a request over 64 KiB", "{\"version\": 1, \"request\": \"" + std::string(70000, 'x'),
+         "{\"version\":1,\"ok\":false,\"exit\":2,\"error\":\"the request is longer than 65536 "
+         "bytes\"}",
+         true},
+    };
+    for (const Case& c : cases) {
+        const auto [answer, closed] = AskBesideServing(SocketPath(), c.bytes);
+        EXPECT_EQ(answer.substr(0, c.answerStart.size()), c.answerStart) << c.name;
+        EXPECT_EQ(closed, c.closes) << c.name;
+    }
+    EXPECT_EQ(m_wakeUps, 1);
+    ::close(silent);
+}
+
+TEST_F(SingleInstanceTest, ALaterStartWaitsForALockHeldWithoutASocket) {
+    // ostrelctl holds the program's lock while it drives the mouse alone; it listens nowhere.
+    const int held = ::open(QFile::encodeName(LockPath()).constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ::close(held);
+    });
+    SingleInstance later(Folder(), {}, QuickLimits());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(later.Claim(), Outcome::First) << later.Reason();
+    EXPECT_GE(clock.elapsed(), 300);
+    release.join();
 }
 
 }  // namespace

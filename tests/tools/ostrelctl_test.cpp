@@ -13,6 +13,7 @@
 #include <random>
 
 #include "base/text_file.h"
+#include "ostrelctl_run.h"
 #include "platform/hidraw/linux_hid_transport.h"
 #include "profile/profile_file.h"
 #include "test_files.h"
@@ -23,36 +24,11 @@ using ostrel::testing_support::ReadBytes;
 using ostrel::testing_support::WriteBytes;
 namespace fs = std::filesystem;
 
+using ostrel::testing_support::OstrelctlTest;
+using ostrel::testing_support::ToolRun;
+
 const std::string kFixtures = OSTREL_TOOL_FIXTURES_DIR;
 const std::string kCoreFixtures = OSTREL_FIXTURES_DIR;
-
-struct ToolRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-class OstrelctlTest : public testing::Test {
-protected:
-    void SetUp() override {
-        m_folder =
-            fs::temp_directory_path() / ("ostrelctl-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    // Runs ostrelctl with arguments already quoted for the shell.
-    ToolRun Ostrelctl(const std::string& arguments, const std::string& wrapper = "") const {
-        const fs::path out = m_folder / "stdout";
-        const fs::path err = m_folder / "stderr";
-        const std::string command = wrapper + "'" + OSTRELCTL_BINARY + "' " + arguments + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
-    }
-
-    fs::path m_folder;
-};
 
 TEST_F(OstrelctlTest, ProfileDumpPrintsTheGoldenJson) {
     const ToolRun run =
@@ -280,7 +256,7 @@ TEST_F(OstrelctlTest, StatusWithoutAMouseFailsWithTheReason) {
             GTEST_SKIP() << "a mouse is plugged in";
     }
     const ToolRun run = Ostrelctl("status");
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
               "ostrelctl: no mouse found (no feature interface of 248A:5B2E or 248A:5B2F)\n");

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <linux/uhid.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -323,6 +325,49 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
     return true;
 }
 
+// Runs `program` as user and group 65534 with a home of its own and returns its exit status and
+// what it wrote to standard output and error.
+std::pair<int, std::string> RunAsNobody(const std::string& program,
+                                        const std::vector<std::string>& arguments) {
+    constexpr uid_t kNobody = 65534;
+    const std::string home = "/tmp/nobody";
+    std::filesystem::create_directories(home + "/run");
+    for (const std::string& folder : {home, home + "/run"}) {
+        if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::chmod(folder.c_str(), 0700) != 0)
+            return {-1, folder + ": " + std::strerror(errno)};
+    }
+    int output[2];
+    if (::pipe(output) != 0)
+        return {-1, std::string("pipe: ") + std::strerror(errno)};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(output[1], 1);
+        ::dup2(output[1], 2);
+        ::close(output[0]);
+        ::close(output[1]);
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(126);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    std::string out;
+    char chunk[512];
+    ssize_t got = 0;
+    while ((got = ::read(output[0], chunk, sizeof chunk)) > 0)
+        out.append(chunk, static_cast<size_t>(got));
+    ::close(output[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
 std::string RunTool(const std::string& command) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
@@ -453,8 +498,18 @@ int main(int argc, char** argv) {
         const std::string status = RunTool(ostrelctl + " status 2>&1");
         Check(status ==
                   "{\"command\": 32, \"tag\": \"Z6K3\", \"online\": true, \"sensor\": \"0x3325\", "
-                  "\"battery\": 57, \"charge\": 1}\n",
+                  "\"battery\": 57, \"charge\": 1, \"charging\": true, \"profile\": 0, "
+                  "\"dpiLevel\": 2, \"dpi\": 1600, \"pollingRate\": 500}\n",
               "ostrelctl status decodes the mouse's answer", status);
+
+        // The node is root's alone (no udev rule here): another user gets exit 4 with the node,
+        // the error and the fix.
+        ::chmod(node.c_str(), 0600);
+        const auto [code, refused] = RunAsNobody(ostrelctl, {"status"});
+        Check(code == 4 && refused.find(node) != std::string::npos &&
+                  refused.find("Permission denied") != std::string::npos &&
+                  refused.find("70-ostrel-mouse.rules") != std::string::npos,
+              "ostrelctl names a node it may not open", std::to_string(code) + ": " + refused);
     }
 
     // An announcement from the mouse's DPI button: the listener hands it to the UI thread, and

@@ -10,6 +10,8 @@ namespace ostrelctl {
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitViolations = 3;
+// The commands that drive the mouse end with 3 when there is no mouse or it refused, and with 4
+// when a node of the mouse cannot be opened (RemoteExit).
 
 // Prints the usage line on standard error; returns kExitUsage.
 int Usage();

@@ -134,13 +134,15 @@ int StatusDecode(const std::string& hex) {
     std::u16string tag;
     for (uint8_t byte : answer.tag)
         tag += static_cast<char16_t>(byte);
-    const std::string online = !answer.hasModelTag ? "null" : answer.online ? "true" : "false";
-    const std::string sensor =
-        answer.sensorId == 0 ? "null" : JsonString(FormatSensorHex(answer.sensorId));
-    std::cout << "{\"command\": " << int(answer.command) << ", \"tag\": " << JsonString(tag)
-              << ", \"online\": " << online << ", \"sensor\": " << sensor
-              << ", \"battery\": " << int(answer.battery)
-              << ", \"charge\": " << int(answer.chargeState) << "}\n";
+    Json out = Json::object();
+    out["command"] = answer.command;
+    out["tag"] = JsonText(tag);
+    out["online"] = answer.hasModelTag ? Json(answer.online) : Json(nullptr);
+    out["sensor"] =
+        answer.sensorId == 0 ? Json(nullptr) : JsonText(FormatSensorHex(answer.sensorId));
+    out["battery"] = answer.battery;
+    out["charge"] = answer.chargeState;
+    std::cout << JsonLine(out) << "\n";
     return 0;
 }
 

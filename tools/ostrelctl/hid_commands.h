@@ -7,9 +7,4 @@ namespace ostrelctl {
 // and why not. Exit 1 when the system's device list cannot be read.
 int Devices();
 
-// `ostrelctl status`: queries the mouse's status on the handle the program would use (the wired
-// mouse's feature interface, else the receiver's) and prints it as `status decode` does. Exit 1
-// with the reason when no mouse is found or it does not answer.
-int Status();
-
 }  // namespace ostrelctl

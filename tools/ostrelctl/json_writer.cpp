@@ -1,51 +1,33 @@
 #include "ostrelctl/json_writer.h"
 
-#include <cstdio>
-
 #include "base/utf.h"
 
 namespace ostrelctl {
 
-std::string JsonString(std::u16string_view text) {
-    std::string out = "\"";
-    for (char c : ostrel::Utf16ToUtf8(text)) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
+Json JsonText(std::u16string_view text) {
+    return Json(ostrel::Utf16ToUtf8(text));
 }
 
-std::string JsonArray(const std::vector<std::string>& values) {
-    std::string out = "[";
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i != 0)
-            out += ", ";
-        out += values[i];
+std::string JsonLine(const Json& value) {
+    // The library writes scalars and strings; the separators with their spaces are ours, as
+    // its own compact form has none and its indented form breaks every member onto a line.
+    if (value.is_object()) {
+        std::string out = "{";
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            out += first ? "" : ", ";
+            out += JsonLine(Json(key)) + ": " + JsonLine(member);
+            first = false;
+        }
+        return out + "}";
     }
-    return out + "]";
+    if (value.is_array()) {
+        std::string out = "[";
+        for (size_t i = 0; i < value.size(); ++i)
+            out += (i == 0 ? "" : ", ") + JsonLine(value[i]);
+        return out + "]";
+    }
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace ostrelctl

@@ -1,24 +1,20 @@
 #pragma once
 
-#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ostrelctl {
 
-// A JSON string literal of a UTF-16 text, as UTF-8 with the required escapes.
-std::string JsonString(std::u16string_view text);
+// Members keep the order in which they are added: scripts and the golden files read the fields
+// in the order the tool has always printed them.
+using Json = nlohmann::ordered_json;
 
-// "[a, b, c]" of already formatted JSON values.
-std::string JsonArray(const std::vector<std::string>& values);
+// A UTF-16 text of the program as a JSON string value.
+Json JsonText(std::u16string_view text);
 
-template <class Numbers>
-std::string JsonNumbers(const Numbers& numbers) {
-    std::vector<std::string> values;
-    for (auto number : numbers)
-        values.push_back(std::to_string(static_cast<uint64_t>(number)));
-    return JsonArray(values);
-}
+// `value` on one line: ", " between members and elements, ": " after a key, strings as UTF-8
+// with the escapes JSON requires. Text that is not valid UTF-8 shows U+FFFD where it breaks.
+std::string JsonLine(const Json& value);
 
 }  // namespace ostrelctl

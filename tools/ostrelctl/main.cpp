@@ -1,4 +1,5 @@
-// ostrelctl: inspect the program's files and produce default profiles from scripts.
+// ostrelctl: inspect the program's files, produce default profiles and drive the mouse from
+// scripts.
 #include <cctype>
 #include <cstdio>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "ostrelctl/device_commands.h"
 #include "ostrelctl/hid_commands.h"
 #include "ostrelctl/macro_json.h"
+#include "ostrelctl/mouse_commands.h"
 #include "ostrelctl/profile_json.h"
 #include "profile/language.h"
 #include "profile/profile_file.h"
@@ -116,8 +118,8 @@ constexpr const char* kHelp =
     "usage: ostrelctl COMMAND [ARGUMENTS]\n"
     "       ostrelctl --help | --version\n"
     "\n"
-    "Reads the files of ostrel, shows what it sends to the mouse and asks the mouse for its\n"
-    "status. Writes nothing to disk.\n"
+    "Reads the files of ostrel, shows what it sends to the mouse, and drives the mouse: through\n"
+    "the running ostrel when there is one, else alone with ostrel's data folder.\n"
     "\n"
     "  profile dump FILE          a profile file (.psf) as JSON\n"
     "  settings dump FILE         the entries of a configuration file (config.ini) as JSON\n"
@@ -128,12 +130,23 @@ constexpr const char* kHelp =
     "                             the frames a switch from HELD to PROFILE sends\n"
     "  status decode HEXBYTES     a 33-byte status answer as JSON\n"
     "  devices                    every HID interface, whether it opens and why not\n"
-    "  status                     the status of a plugged-in mouse\n"
+    "  status                     battery, charging, sensor, current profile, DPI level and\n"
+    "                             polling rate\n"
+    "  profile list               the profiles: slot, name, shown or hidden, current\n"
+    "  profile switch SLOT        make a shown profile (0-4) the current one\n"
+    "  profile apply FILE --slot SLOT\n"
+    "                             import a profile file into a slot; a bad file changes nothing\n"
+    "  dpi level N                make the enabled DPI level N (1-8) the current one\n"
+    "  dpi set LEVEL DPI          set a level's DPI to the nearest step of the sensor\n"
+    "  options of these: --json (print JSON), --virtual-mouse[=mouse|receiver|both] (the\n"
+    "  virtual mouse in its factory state instead of the devices), --frame-log FILE (append\n"
+    "  the frames it receives)\n"
     "  --help                     print this help\n"
     "  --version                  print the version\n"
     "\n"
-    "Exit status: 0 done, 1 failed (the reason on standard error), 2 wrong command line,\n"
-    "3 frames that break the mouse's rules.\n";
+    "Exit status: 0 done, 1 failed or a bad value or file (the reason on standard error),\n"
+    "2 wrong command line, 3 no mouse or the mouse refused (frames: frames that break the\n"
+    "mouse's rules), 4 the mouse's device node cannot be opened (the node and the fix).\n";
 
 // Help and version on standard output; a failed write is a failure.
 int Answer(const std::string& text) {
@@ -168,7 +181,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 1 && args[0] == "devices")
         return ostrelctl::Devices();
-    if (args.size() == 1 && args[0] == "status")
-        return ostrelctl::Status();
+    if (ostrelctl::IsMouseCommand(args))
+        return ostrelctl::RunMouseCommand(args);
     return Usage();
 }

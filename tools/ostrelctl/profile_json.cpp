@@ -8,90 +8,97 @@ namespace {
 
 using namespace ostrel;
 
-std::string JsonColor(ColorValue color) {
-    return JsonString(FormatHex2(RedOf(color)) + FormatHex2(GreenOf(color)) +
-                      FormatHex2(BlueOf(color)));
+Json JsonColor(ColorValue color) {
+    return JsonText(FormatHex2(RedOf(color)) + FormatHex2(GreenOf(color)) +
+                    FormatHex2(BlueOf(color)));
 }
 
 template <class Colors>
-std::string JsonColors(const Colors& colors) {
-    std::vector<std::string> values;
+Json JsonColors(const Colors& colors) {
+    Json values = Json::array();
     for (ColorValue color : colors)
         values.push_back(JsonColor(color));
-    return JsonArray(values);
+    return values;
 }
 
-std::string JsonPairs(const std::vector<SettingEntry>& entries) {
-    std::vector<std::string> pairs;
-    for (const SettingEntry& entry : entries) {
-        pairs.push_back(JsonArray({JsonString(entry.key), JsonString(entry.value)}));
-    }
-    return JsonArray(pairs);
+template <class Numbers>
+Json JsonNumbers(const Numbers& numbers) {
+    Json values = Json::array();
+    for (auto number : numbers)
+        values.push_back(number);
+    return values;
 }
 
-std::string JsonKeySlot(const KeySlot& slot) {
+Json JsonPairs(const std::vector<SettingEntry>& entries) {
+    Json pairs = Json::array();
+    for (const SettingEntry& entry : entries)
+        pairs.push_back(Json::array({JsonText(entry.key), JsonText(entry.value)}));
+    return pairs;
+}
+
+Json JsonKeySlot(const KeySlot& slot) {
     std::u16string actions;
     for (const MacroAction& action : slot.macro.actions) {
         for (uint8_t byte : action)
             actions += FormatHex2(byte);
     }
-    return "{\"name\": " + JsonString(slot.name) + ", \"code\": " + JsonNumbers(slot.code) +
-           ", \"MacroKeyIndex\": " + std::to_string(slot.MacroKeyIndex) +
-           ", \"MacroKeyName\": " + JsonString(slot.macro.name) +
-           ", \"MacroActionNum\": " + std::to_string(slot.macro.actionCount) +
-           ", \"AllAction\": " + JsonString(actions) + "}";
+    Json out = Json::object();
+    out["name"] = JsonText(slot.name);
+    out["code"] = JsonNumbers(slot.code);
+    out["MacroKeyIndex"] = slot.MacroKeyIndex;
+    out["MacroKeyName"] = JsonText(slot.macro.name);
+    out["MacroActionNum"] = slot.macro.actionCount;
+    out["AllAction"] = JsonText(actions);
+    return out;
 }
 
 }  // namespace
 
 std::string ProfileToJson(const ProfileRecord& r) {
-    std::vector<std::string> selected;
-    std::vector<std::string> fixed;
+    Json selected = Json::array();
+    Json fixed = Json::array();
     for (size_t effect = 0; effect < kEffectCount; ++effect) {
         selected.push_back(JsonNumbers(r.Lighting1ColorSelected[effect]));
         fixed.push_back(JsonColors(r.Lighting1FixedColor[effect]));
     }
-    std::vector<std::string> keys;
-    for (const KeySlot& slot : r.keys)
-        keys.push_back("    " + JsonKeySlot(slot));
+    Json fields = Json::object();
+    fields["settings"] = JsonPairs({r.settings.begin(), r.settings.end()});
+    fields["DPIOffOnFlagValue"] = r.DPIOffOnFlagValue;
+    fields["XYSetting"] = JsonNumbers(r.XYSetting);
+    fields["CurrentDPILevelValue"] = r.CurrentDPILevelValue;
+    fields["DPILevelIndication"] = JsonColors(r.DPILevelIndication);
+    fields["AngleSnapValue"] = r.AngleSnapValue;
+    fields["LiftDetectionValue"] = r.LiftDetectionValue;
+    fields["PollingRateName"] = JsonText(r.PollingRateName);
+    fields["PollingRateValue"] = JsonNumbers(r.PollingRateValue);
+    fields["Lighting1Name"] = JsonText(r.Lighting1Name);
+    fields["Lighting1ModeValue"] = JsonNumbers(r.Lighting1ModeValue);
+    fields["Lighting1OffOn"] = r.Lighting1OffOn;
+    fields["Lighting1Speed"] = JsonNumbers(r.Lighting1Speed);
+    fields["Lighting1Brightness"] = JsonNumbers(r.Lighting1Brightness);
+    fields["Lighting1ColorSelected"] = selected;
+    fields["Lighting1FixedColor"] = fixed;
+    fields["Lighting1Direction"] = JsonNumbers(r.Lighting1Direction);
+    fields["Lighting2Name"] = JsonText(r.Lighting2Name);
+    fields["Lighting2ModeValue"] = JsonNumbers(r.Lighting2ModeValue);
+    fields["Lighting2OffOn"] = r.Lighting2OffOn;
+    fields["Lighting2Speed"] = r.Lighting2Speed;
+    fields["Lighting2Brightness"] = r.Lighting2Brightness;
+    fields["Lighting2FixedColor"] = JsonColor(r.Lighting2FixedColor);
 
-    const std::vector<std::pair<std::string, std::string>> fields = {
-        {"settings", JsonPairs({r.settings.begin(), r.settings.end()})},
-        {"DPIOffOnFlagValue", std::to_string(r.DPIOffOnFlagValue)},
-        {"XYSetting", JsonNumbers(r.XYSetting)},
-        {"CurrentDPILevelValue", std::to_string(r.CurrentDPILevelValue)},
-        {"DPILevelIndication", JsonColors(r.DPILevelIndication)},
-        {"AngleSnapValue", std::to_string(r.AngleSnapValue)},
-        {"LiftDetectionValue", std::to_string(r.LiftDetectionValue)},
-        {"PollingRateName", JsonString(r.PollingRateName)},
-        {"PollingRateValue", JsonNumbers(r.PollingRateValue)},
-        {"Lighting1Name", JsonString(r.Lighting1Name)},
-        {"Lighting1ModeValue", JsonNumbers(r.Lighting1ModeValue)},
-        {"Lighting1OffOn", std::to_string(r.Lighting1OffOn)},
-        {"Lighting1Speed", JsonNumbers(r.Lighting1Speed)},
-        {"Lighting1Brightness", JsonNumbers(r.Lighting1Brightness)},
-        {"Lighting1ColorSelected", JsonArray(selected)},
-        {"Lighting1FixedColor", JsonArray(fixed)},
-        {"Lighting1Direction", JsonNumbers(r.Lighting1Direction)},
-        {"Lighting2Name", JsonString(r.Lighting2Name)},
-        {"Lighting2ModeValue", JsonNumbers(r.Lighting2ModeValue)},
-        {"Lighting2OffOn", std::to_string(r.Lighting2OffOn)},
-        {"Lighting2Speed", std::to_string(r.Lighting2Speed)},
-        {"Lighting2Brightness", std::to_string(r.Lighting2Brightness)},
-        {"Lighting2FixedColor", JsonColor(r.Lighting2FixedColor)},
-    };
+    // One field a line and one key slot a line, so that a diff of two dumps reads field by field.
     std::string out = "{\n";
-    for (const auto& [key, value] : fields)
-        out += "  \"" + key + "\": " + value + ",\n";
+    for (const auto& [key, value] : fields.items())
+        out += "  " + JsonLine(Json(key)) + ": " + JsonLine(value) + ",\n";
     out += "  \"keys\": [\n";
-    for (size_t i = 0; i < keys.size(); ++i)
-        out += keys[i] + (i + 1 < keys.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < r.keys.size(); ++i)
+        out += "    " + JsonLine(JsonKeySlot(r.keys[i])) + (i + 1 < r.keys.size() ? ",\n" : "\n");
     out += "  ]\n}\n";
     return out;
 }
 
 std::string SettingsToJson(const std::vector<SettingEntry>& entries) {
-    return "{\"entries\": " + JsonPairs(entries) + "}\n";
+    return JsonLine(Json::object({{"entries", JsonPairs(entries)}})) + "\n";
 }
 
 }  // namespace ostrelctl

@@ -34,20 +34,41 @@ public:
     HidTransport& Transport() override { return m_transport; }
 
     void NotifyWindow(ui::WindowHandle window) override {
+        CheckAccess();
         if (!m_monitor)
             return;
         m_notifier = std::make_unique<QSocketNotifier>(m_monitor->Fd(), QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this, window] {
+            bool arrived = false;
             for (const hidraw::HotplugEvent& event : m_monitor->Drain()) {
+                arrived = arrived || event.action == hidraw::HotplugAction::Arrival;
                 PostDeviceChange(window, event.action == hidraw::HotplugAction::Arrival);
             }
+            if (arrived)
+                CheckAccess();
         });
     }
 
+    void SetAccessProblemListener(
+        std::function<void(const hidraw::MouseAccessProblem&)> listener) override {
+        m_accessProblem = std::move(listener);
+    }
+
 private:
+    void CheckAccess() {
+        if (!m_accessProblem)
+            return;
+        auto interfaces = m_transport.EnumerateInterfaces();
+        if (!interfaces)
+            return;  // no device list: the window's scan reports the missing mouse
+        if (const auto problem = hidraw::FindMouseAccessProblem(*interfaces))
+            m_accessProblem(*problem);
+    }
+
     std::unique_ptr<hidraw::HotplugMonitor> m_monitor;
     hidraw::LinuxHidTransport m_transport;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::function<void(const hidraw::MouseAccessProblem&)> m_accessProblem;
 };
 
 class VirtualBackend : public DeviceBackend {

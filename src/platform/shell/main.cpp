@@ -5,17 +5,22 @@
 #include <QIcon>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/mouse_access_notice.h"
 #include "app/ostrel_dlg.h"
 #include "app/program_options.h"
+#include "app/remote_commands.h"
 #include "app/shell_services.h"
 #include "app/startup_values.h"
+#include "base/log.h"
 #include "base/text_file.h"
+#include "device/remote_request.h"
 #include "ostrel_install_layout.h"
 #include "platform/qt/qt_environment.h"
 #include "platform/qt/qt_host.h"
@@ -118,6 +123,12 @@ int main(int argc, char** argv) {
         if (mainWindow != ui::kNoWindow)
             host.SendMessage(mainWindow, app::kMessageWakeUp, 0, 0);
     });
+    // ostrelctl's requests go to the window's handlers once it exists.
+    app::RemoteCommands* remote = nullptr;
+    instance.SetRequestHandler([&remote](const std::string& line) {
+        return remote != nullptr ? remote->Answer(line)
+                                 : FormatRemoteAnswer({RemoteExit::NoMouse, kRemoteNotReady, {}});
+    });
     switch (instance.Claim()) {
         case platform::SingleInstance::Outcome::First:
             break;
@@ -164,7 +175,25 @@ int main(int argc, char** argv) {
                                  }};
     {
         app::COstrelDlg dialog(std::move(setup));
+        app::RemoteCommands commands(dialog);
+        remote = &commands;
+        // A mouse whose node this user may not open is told once a start, above the window.
+        bool accessNoticeShown = false;
+        backend->SetAccessProblemListener([&](const hidraw::MouseAccessProblem& problem) {
+            if (accessNoticeShown)
+                return;
+            accessNoticeShown = true;
+            LogError(hidraw::MouseAccessAdvice(problem));
+            QTimer::singleShot(0, [&dialog, &mainWindow, problem] {
+                if (mainWindow != ui::kNoWindow) {
+                    app::ShowMouseAccessNotice(dialog.Language(), mainWindow, problem.devnode,
+                                               problem.error);
+                }
+            });
+        });
         dialog.DoModal();
+        backend->SetAccessProblemListener({});
+        remote = nullptr;
         mainWindow = ui::kNoWindow;
     }
     ui::Toolkit().SetHost(nullptr);

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "device/remote_request.h"
+
 namespace ostrel::platform {
 namespace {
 
@@ -55,10 +57,15 @@ bool IsSameFile(const QString& path, int descriptor) {
            named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
+enum class Knock { Awake, Locked, NoAnswer };
+
 // Sends the wake-up and waits for the first instance's answer. A connection refused or closed
 // without an answer is tried again until the time is up: the first may still be setting up its
-// socket, or be at its limit of connections until idle ones time out.
-bool KnockOnFirst(const QString& socketPath, int timeoutMs) {
+// socket, or be at its limit of connections until idle ones time out. Nobody listening may also
+// mean that ostrelctl holds the lock for a moment: `takeLock` is tried then, and Locked returned
+// when it took it.
+Knock KnockOnFirst(const QString& socketPath, int timeoutMs,
+                   const std::function<bool()>& takeLock) {
     QElapsedTimer clock;
     clock.start();
     auto remaining = [&] {
@@ -73,13 +80,20 @@ bool KnockOnFirst(const QString& socketPath, int timeoutMs) {
                 while (!socket.canReadLine() && socket.waitForReadyRead(remaining())) {
                 }
                 if (socket.canReadLine())
-                    return socket.readLine() == kAwake;
+                    return socket.readLine() == kAwake ? Knock::Awake : Knock::NoAnswer;
             }
+        } else if (takeLock()) {
+            return Knock::Locked;
         }
         socket.abort();
         QThread::msleep(std::min(kConnectRetryMs, remaining()));
     }
-    return false;
+    return Knock::NoAnswer;
+}
+
+QByteArray ErrorAnswer(const std::string& error) {
+    return QByteArray::fromStdString(
+        FormatRemoteAnswer(RemoteAnswer{RemoteExit::Usage, error, {}}));
 }
 
 }  // namespace
@@ -123,13 +137,24 @@ SingleInstance::Outcome SingleInstance::Claim() {
     switch (OpenAndLock(LockPath(), m_lockDescriptor, m_reason)) {
         case LockResult::Failed:
             return Outcome::Failed;
-        case LockResult::Held:
-            if (KnockOnFirst(SocketPath(), m_limits.replyTimeoutMs))
-                return Outcome::WokeFirst;
-            m_reason = "another ostrel holds " + LockPath().toStdString() +
-                       " but did not answer its wake-up within " +
-                       std::to_string(m_limits.replyTimeoutMs / 1000) + " s";
-            return Outcome::Failed;
+        case LockResult::Held: {
+            const auto takeLock = [this] {
+                return OpenAndLock(LockPath(), m_lockDescriptor, m_reason) == LockResult::Taken;
+            };
+            switch (KnockOnFirst(SocketPath(), m_limits.replyTimeoutMs, takeLock)) {
+                case Knock::Awake:
+                    return Outcome::WokeFirst;
+                case Knock::Locked:
+                    m_reason.clear();
+                    break;
+                case Knock::NoAnswer:
+                    m_reason = "another ostrel holds " + LockPath().toStdString() +
+                               " but did not answer its wake-up within " +
+                               std::to_string(m_limits.replyTimeoutMs / 1000) + " s";
+                    return Outcome::Failed;
+            }
+            break;
+        }
         case LockResult::Taken:
             break;
     }
@@ -219,22 +244,34 @@ void SingleInstance::Serve() {
         idle->start(m_limits.idleTimeoutMs);
         QObject::connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
             idle->start(m_limits.idleTimeoutMs);
-            while (socket->canReadLine()) {
-                const QByteArray line = socket->readLine();
-                if (line == kWakeUp) {
-                    if (m_onWakeUp)
-                        m_onWakeUp();
-                    socket->write(kAwake);
-                } else {
-                    socket->write(kRefused);
-                }
+            while (socket->canReadLine())
+                Answer(socket, socket->readLine());
+            // A line longer than a request may be is not read any further: it is answered and
+            // the connection ends, so the reader never waits for its end.
+            if (socket->bytesAvailable() > m_limits.maxLineBytes) {
+                socket->write(ErrorAnswer("the request is longer than " +
+                                          std::to_string(m_limits.maxLineBytes) + " bytes"));
                 socket->flush();
+                QObject::disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+                socket->disconnectFromServer();
             }
-            // A line longer than a request may be is not read any further.
-            if (socket->bytesAvailable() > m_limits.maxLineBytes)
-                Drop(socket);
         });
     }
+}
+
+void SingleInstance::Answer(QLocalSocket* socket, const QByteArray& line) {
+    if (line == kWakeUp) {
+        if (m_onWakeUp)
+            m_onWakeUp();
+        socket->write(kAwake);
+    } else if (line.startsWith('{')) {
+        socket->write(m_onRequest ? QByteArray::fromStdString(m_onRequest(line.toStdString()))
+                                  : QByteArray::fromStdString(FormatRemoteAnswer(
+                                        {RemoteExit::NoMouse, kRemoteNotReady, {}})));
+    } else {
+        socket->write(kRefused);
+    }
+    socket->flush();
 }
 
 }  // namespace ostrel::platform

@@ -15,13 +15,14 @@ namespace ostrel::platform {
 // One program per user: a lock the kernel holds for the process (flock on a file in the user's
 // runtime folder, so a killed program leaves nothing that stops the next start; the file's
 // contents never matter) and a user-only local socket beside it. The first instance holds both; a
-// later start asks it to wake up and ends.
+// later start asks it to wake up and ends. The socket also takes ostrelctl's requests, one JSON
+// line each (device/remote_request.h), answered by the request handler.
 class SingleInstance : public QObject {
 public:
     // What the socket tolerates of its clients; tests shorten the idle time.
     struct Limits {
         int maxConnections = 32;
-        qint64 maxLineBytes = 4096;
+        qint64 maxLineBytes = 64 * 1024;  // a request of ostrelctl, a file path included
         int idleTimeoutMs = 5000;
         int replyTimeoutMs = 5000;   // a later start waits this long for the wake-up's answer
         int relistenDelayMs = 1000;  // after the socket failed (descriptors exhausted, say)
@@ -41,8 +42,15 @@ public:
     SingleInstance(QString folder, std::function<void()> onWakeUp);
     ~SingleInstance() override;
 
-    // Takes the lock or wakes its holder. May block up to the reply timeout.
+    // Takes the lock or wakes its holder. May block up to the reply timeout. A holder that does
+    // not listen (ostrelctl drives the mouse for a moment) is waited for as long.
     Outcome Claim();
+
+    // Answers a request line (one that starts with "{") with one line; runs on the UI thread. A
+    // request that comes while none is set gets an error answer.
+    void SetRequestHandler(std::function<std::string(const std::string&)> handler) {
+        m_onRequest = std::move(handler);
+    }
     const std::string& Reason() const { return m_reason; }
 
     // Connections being served now (for tests of the limits).
@@ -59,11 +67,13 @@ private:
     void Serve();
     bool MakeRoom();
     void Drop(QLocalSocket* socket);
+    void Answer(QLocalSocket* socket, const QByteArray& line);
     void Watch();
     void CheckFilesStillThere();
 
     QString m_folder;
     std::function<void()> m_onWakeUp;
+    std::function<std::string(const std::string&)> m_onRequest;
     Limits m_limits;
     std::string m_reason;
     int m_lockDescriptor = -1;

@@ -1,0 +1,267 @@
+#include "device/remote_request.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/number_text.h"
+#include "base/utf.h"
+#include "device/device_link.h"
+#include "device/status_answer.h"
+#include "profile/config_store.h"
+
+namespace ostrel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kDpiPerStepUnit = 50;
+constexpr uint32_t kMaxRequestedDpi = 100000;
+constexpr uint32_t kLowestPollingRate = 125;  // Hz at index 0; each index doubles it
+constexpr uint8_t kPollingIndexMax = 3;
+
+struct CommandName {
+    RemoteCommand command;
+    const char* name;
+};
+constexpr CommandName kCommandNames[] = {
+    {RemoteCommand::Status, "status"},
+    {RemoteCommand::ProfileList, "profile list"},
+    {RemoteCommand::ProfileSwitch, "profile switch"},
+    {RemoteCommand::ProfileApply, "profile apply"},
+    {RemoteCommand::DpiLevel, "dpi level"},
+    {RemoteCommand::DpiSet, "dpi set"},
+};
+
+const char* NameOf(RemoteCommand command) {
+    for (const CommandName& entry : kCommandNames) {
+        if (entry.command == command)
+            return entry.name;
+    }
+    return "";
+}
+
+std::string Dump(const Json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Reads one line as a JSON object of this protocol's version. A line longer than a request may
+// be is not parsed at all.
+Result<Json> ParseLine(std::string_view line) {
+    if (line.size() > kRemoteRequestMaxBytes)
+        return Result<Json>::Failure("the line is longer than 64 KiB");
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    Json value = Json::parse(line.begin(), line.end(), nullptr, false);
+    if (value.is_discarded() || !value.is_object())
+        return Result<Json>::Failure("not a JSON object");
+    const auto version = value.find("version");
+    if (version == value.end() || !version->is_number_integer())
+        return Result<Json>::Failure("no \"version\"");
+    if (version->get<int64_t>() != kRemoteProtocolVersion) {
+        return Result<Json>::Failure("version " + Dump(*version) + " is not spoken here (" +
+                                     std::to_string(kRemoteProtocolVersion) + " is)");
+    }
+    return value;
+}
+
+// A whole number member within [low, high]; none otherwise.
+std::optional<int64_t> Number(const Json& object, const char* key, int64_t low, int64_t high) {
+    const auto member = object.find(key);
+    if (member == object.end() || !member->is_number_integer())
+        return std::nullopt;
+    // A number beyond int64 parses as unsigned; it is out of every range here.
+    if (member->is_number_unsigned() && member->get<uint64_t>() > uint64_t(high))
+        return std::nullopt;
+    const int64_t value = member->get<int64_t>();
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string FormatRemoteRequest(const RemoteRequest& request) {
+    Json line = {{"version", kRemoteProtocolVersion}, {"request", NameOf(request.command)}};
+    switch (request.command) {
+        case RemoteCommand::Status:
+        case RemoteCommand::ProfileList:
+            break;
+        case RemoteCommand::ProfileApply:
+            line["file"] = request.file;
+            [[fallthrough]];
+        case RemoteCommand::ProfileSwitch:
+            line["slot"] = request.slot;
+            break;
+        case RemoteCommand::DpiSet:
+            line["dpi"] = request.dpi;
+            [[fallthrough]];
+        case RemoteCommand::DpiLevel:
+            line["level"] = request.level;
+            break;
+    }
+    return Dump(line) + "\n";
+}
+
+Result<RemoteRequest> ParseRemoteRequest(std::string_view line) {
+    using Parsed = Result<RemoteRequest>;
+    auto object = ParseLine(line);
+    if (!object)
+        return Parsed::Failure(object.reason());
+    const auto name = object->find("request");
+    if (name == object->end() || !name->is_string())
+        return Parsed::Failure("no \"request\"");
+    RemoteRequest request;
+    bool known = false;
+    for (const CommandName& entry : kCommandNames) {
+        if (name->get_ref<const std::string&>() == entry.name) {
+            request.command = entry.command;
+            known = true;
+        }
+    }
+    if (!known)
+        return Parsed::Failure("unknown request " + Dump(*name));
+
+    if (request.command == RemoteCommand::ProfileSwitch ||
+        request.command == RemoteCommand::ProfileApply) {
+        const auto slot = Number(*object, "slot", 0, int64_t(kProfileCount) - 1);
+        if (!slot)
+            return Parsed::Failure("\"slot\" must be a number from 0 to 4");
+        request.slot = static_cast<size_t>(*slot);
+    }
+    if (request.command == RemoteCommand::ProfileApply) {
+        const auto file = object->find("file");
+        if (file == object->end() || !file->is_string() ||
+            file->get_ref<const std::string&>().rfind('/', 0) != 0 ||
+            file->get_ref<const std::string&>().find('\0') != std::string::npos) {
+            return Parsed::Failure("\"file\" must be an absolute path");
+        }
+        request.file = file->get<std::string>();
+    }
+    if (request.command == RemoteCommand::DpiLevel || request.command == RemoteCommand::DpiSet) {
+        const auto level = Number(*object, "level", 1, kDpiLevelCount);
+        if (!level)
+            return Parsed::Failure("\"level\" must be a number from 1 to 8");
+        request.level = static_cast<uint8_t>(*level);
+    }
+    if (request.command == RemoteCommand::DpiSet) {
+        const auto dpi = Number(*object, "dpi", 1, kMaxRequestedDpi);
+        if (!dpi)
+            return Parsed::Failure("\"dpi\" must be a number from 1 to 100000");
+        request.dpi = static_cast<uint32_t>(*dpi);
+    }
+    return request;
+}
+
+std::string FormatRemoteAnswer(const RemoteAnswer& answer) {
+    Json line = {{"version", kRemoteProtocolVersion}, {"ok", answer.exit == RemoteExit::Done}};
+    if (answer.exit == RemoteExit::Done) {
+        Json result = Json::parse(answer.result, nullptr, false);
+        line["result"] = result.is_object() ? result : Json::object();
+    } else {
+        line["exit"] = static_cast<int>(answer.exit);
+        line["error"] = answer.error;
+    }
+    return Dump(line) + "\n";
+}
+
+Result<RemoteAnswer> ParseRemoteAnswer(std::string_view line) {
+    using Parsed = Result<RemoteAnswer>;
+    auto object = ParseLine(line);
+    if (!object)
+        return Parsed::Failure(object.reason());
+    const auto ok = object->find("ok");
+    if (ok == object->end() || !ok->is_boolean())
+        return Parsed::Failure("no \"ok\"");
+    RemoteAnswer answer;
+    if (ok->get<bool>()) {
+        const auto result = object->find("result");
+        if (result == object->end() || !result->is_object())
+            return Parsed::Failure("no \"result\"");
+        answer.result = Dump(*result);
+        return answer;
+    }
+    const auto exit =
+        Number(*object, "exit", int(RemoteExit::BadInput), int(RemoteExit::Permission));
+    const auto error = object->find("error");
+    if (!exit || error == object->end() || !error->is_string())
+        return Parsed::Failure("a failed answer without \"exit\" and \"error\"");
+    answer.exit = static_cast<RemoteExit>(*exit);
+    answer.error = error->get<std::string>();
+    return answer;
+}
+
+std::optional<uint8_t> DpiLevelPosition(uint8_t enabledMask, uint8_t level) {
+    if (level < 1 || level > kDpiLevelCount || (enabledMask & (1u << (level - 1))) == 0)
+        return std::nullopt;
+    uint8_t position = 0;
+    for (uint8_t below = 0; below + 1 < level; ++below) {
+        if ((enabledMask & (1u << below)) != 0)
+            ++position;
+    }
+    return position;
+}
+
+uint32_t DpiOfStep(const DpiStepTable& steps, uint32_t step) {
+    return kDpiPerStepUnit * steps.value[steps.ClampStep(step)];
+}
+
+uint32_t NearestDpiStep(const DpiStepTable& steps, uint32_t dpi) {
+    uint32_t nearest = 0;
+    for (uint32_t step = 1; step < steps.count; ++step) {
+        const auto distance = [&](uint32_t s) {
+            const uint32_t value = DpiOfStep(steps, s);
+            return value > dpi ? value - dpi : dpi - value;
+        };
+        if (distance(step) < distance(nearest))
+            nearest = step;
+    }
+    return nearest;
+}
+
+std::string ProfileListResult(const ConfigStore& config) {
+    Json profiles = Json::array();
+    for (size_t position = 0; position < kProfileCount; ++position) {
+        const size_t slot = config.ProfileShowList(position);
+        profiles.push_back({{"slot", slot},
+                            {"name", Utf16ToUtf8(config.Profile(slot).settings[0].value)},
+                            {"shown", position < config.ProfileShowCount()},
+                            {"current", slot == config.CurrentProfile()}});
+    }
+    return Dump({{"current", config.CurrentProfile()}, {"profiles", profiles}});
+}
+
+std::string WithProfileStatus(const std::string& object, const ConfigStore& config) {
+    Json status = Json::parse(object, nullptr, false);
+    if (!status.is_object())
+        return object;
+    const ProfileRecord& record = config.Profile(config.CurrentProfile());
+    // The mouse counts its current level among the enabled ones only.
+    Json level = nullptr;
+    Json dpi = nullptr;
+    for (uint8_t n = 1; n <= kDpiLevelCount; ++n) {
+        if (DpiLevelPosition(record.DPIOffOnFlagValue, n) == record.CurrentDPILevelValue) {
+            level = n;
+            if (config.StepTable().count != 0)
+                dpi = DpiOfStep(config.StepTable(), record.XYSetting[n - 1]);
+        }
+    }
+    const uint8_t polling = record.PollingRateValue[0];
+    status["profile"] = config.CurrentProfile();
+    status["dpiLevel"] = level;
+    status["dpi"] = dpi;
+    status["pollingRate"] =
+        polling <= kPollingIndexMax ? Json(kLowestPollingRate << polling) : Json(nullptr);
+    return Dump(status);
+}
+
+std::string StatusResult(const ConfigStore& config, const DeviceLink& link,
+                         std::optional<bool> online) {
+    Json status = Json::object();
+    status["online"] = online ? Json(*online) : Json(nullptr);
+    status["sensor"] = Utf16ToUtf8(FormatSensorHex(config.SensorId()));
+    status["battery"] = link.BatteryLevel();
+    status["charge"] = link.ChargeState();
+    status["charging"] = link.ChargeState() == kChargeCharging;
+    return WithProfileStatus(Dump(status), config);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,214 @@
+#include "ostrelctl/mouse_commands.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <thread>
+#include <variant>
+
+#include "model/profile_record.h"
+#include "ostrelctl/cli.h"
+#include "ostrelctl/json_writer.h"
+#include "ostrelctl/mouse_session.h"
+#include "ostrelctl/program_socket.h"
+
+namespace ostrelctl {
+namespace {
+
+namespace fs = std::filesystem;
+using ostrel::RemoteAnswer;
+using ostrel::RemoteCommand;
+using ostrel::RemoteExit;
+
+// A program that runs gets this long to carry a request out; its flushes pause 60 ms a frame.
+constexpr int kProgramAnswerMs = 30000;
+// How long a command waits for the lock another ostrelctl (or a starting program) holds.
+constexpr auto kLockWait = std::chrono::seconds(60);
+constexpr auto kLockRetry = std::chrono::milliseconds(50);
+
+struct Words {
+    std::vector<std::string> positional;
+    MouseSessionOptions session;
+    bool json = false;
+    std::optional<std::string> slot;  // "--slot N"
+};
+
+// Splits the options off; false for an option it does not know or one without its value.
+bool SplitOptions(const std::vector<std::string>& args, Words& words) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json") {
+            words.json = true;
+        } else if (arg == "--virtual-mouse" || arg.rfind("--virtual-mouse=", 0) == 0) {
+            const std::string which = arg == "--virtual-mouse" ? "mouse" : arg.substr(16);
+            if (which != "mouse" && which != "receiver" && which != "both")
+                return false;
+            words.session.virtualMouse = which;
+        } else if (arg == "--frame-log" || arg == "--slot") {
+            if (i + 1 >= args.size())
+                return false;
+            (arg == "--slot" ? words.slot : words.session.frameLog) = args[++i];
+        } else if (arg.rfind("--", 0) == 0) {
+            return false;
+        } else {
+            words.positional.push_back(arg);
+        }
+    }
+    // A frame log belongs to the virtual mouse.
+    return !words.session.frameLog || words.session.virtualMouse;
+}
+
+// A number where the command line needs one: usage when it is none, bad input when it is out of
+// range. Returns the exit status to end with, or none.
+std::optional<int> ReadNumber(const std::string& text, uint32_t low, uint32_t high,
+                              const std::string& what, uint32_t& value) {
+    const auto number = StrictNumber(text, 10, 0xFFFFFFFFu >> 4);
+    if (!number)
+        return Usage();
+    if (*number < low || *number > high) {
+        return Fail(what + " " + text + " is out of range (" + std::to_string(low) + "-" +
+                    std::to_string(high) + ")");
+    }
+    value = *number;
+    return std::nullopt;
+}
+
+// The request of the command line, or the exit status of a usage error or a bad value.
+std::variant<ostrel::RemoteRequest, int> ParseRequest(const Words& words) {
+    const std::vector<std::string>& p = words.positional;
+    ostrel::RemoteRequest request;
+    uint32_t value = 0;
+    const auto command = [&](std::initializer_list<const char*> names, size_t count) {
+        if (p.size() != count || p.size() < names.size())
+            return false;
+        size_t i = 0;
+        for (const char* name : names) {
+            if (p[i++] != name)
+                return false;
+        }
+        return true;
+    };
+    if (words.slot && !command({"profile", "apply"}, 3))
+        return Usage();
+    if (command({"status"}, 1)) {
+        request.command = RemoteCommand::Status;
+    } else if (command({"profile", "list"}, 2)) {
+        request.command = RemoteCommand::ProfileList;
+    } else if (command({"profile", "switch"}, 3)) {
+        request.command = RemoteCommand::ProfileSwitch;
+        if (auto end = ReadNumber(p[2], 0, ostrel::kProfileCount - 1, "slot", value))
+            return *end;
+        request.slot = value;
+    } else if (command({"profile", "apply"}, 3) && words.slot) {
+        request.command = RemoteCommand::ProfileApply;
+        if (auto end = ReadNumber(*words.slot, 0, ostrel::kProfileCount - 1, "slot", value))
+            return *end;
+        request.slot = value;
+        std::error_code error;
+        request.file = fs::absolute(p[2], error).lexically_normal().string();
+        if (error)
+            return Fail(p[2] + ": " + error.message());
+    } else if (command({"dpi", "level"}, 3) || command({"dpi", "set"}, 4)) {
+        request.command = p[1] == "level" ? RemoteCommand::DpiLevel : RemoteCommand::DpiSet;
+        if (auto end = ReadNumber(p[2], 1, ostrel::kDpiLevelCount, "level", value))
+            return *end;
+        request.level = static_cast<uint8_t>(value);
+        if (request.command == RemoteCommand::DpiSet) {
+            if (auto end = ReadNumber(p[3], 1, 100000, "DPI", value))
+                return *end;
+            request.dpi = value;
+        }
+    } else {
+        return Usage();
+    }
+    return request;
+}
+
+// The answer's result on standard output: its JSON, or the profile list for people as lines.
+// The status has always been JSON; the commands that change something print nothing without
+// --json.
+void PrintResult(const RemoteAnswer& answer, RemoteCommand command, bool json) {
+    const Json result = Json::parse(answer.result, nullptr, false);
+    if (!result.is_object())
+        return;
+    if (json || command == RemoteCommand::Status) {
+        std::cout << JsonLine(result) << "\n";
+        return;
+    }
+    if (command == RemoteCommand::ProfileList) {
+        for (const Json& profile : result.value("profiles", Json::array())) {
+            std::cout << (profile.value("current", false) ? "* " : "  ") << profile.value("slot", 0)
+                      << " " << profile.value("name", std::string())
+                      << (profile.value("shown", false) ? "" : " (hidden)") << "\n";
+        }
+    }
+}
+
+}  // namespace
+
+bool IsMouseCommand(const std::vector<std::string>& args) {
+    std::vector<std::string> words;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--frame-log" || args[i] == "--slot")
+            ++i;
+        else if (args[i].rfind("--", 0) != 0)
+            words.push_back(args[i]);
+    }
+    if (words.empty())
+        return false;
+    if (words[0] == "status")
+        return words.size() == 1 || words[1] != "decode";
+    if (words[0] == "dpi")
+        return true;
+    return words[0] == "profile" && words.size() >= 2 &&
+           (words[1] == "list" || words[1] == "switch" || words[1] == "apply");
+}
+
+int RunMouseCommand(const std::vector<std::string>& args) {
+    Words words;
+    if (!SplitOptions(args, words))
+        return Usage();
+    const auto parsed = ParseRequest(words);
+    if (const int* end = std::get_if<int>(&parsed))
+        return *end;
+    const ostrel::RemoteRequest& request = std::get<ostrel::RemoteRequest>(parsed);
+
+    const fs::path runtime = ProgramRuntimeFolder();
+    ProgramLock lock;
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    std::optional<RemoteAnswer> answer;
+    while (!answer) {
+        // A running program carries the request out: it alone talks to the mouse then.
+        std::string reason;
+        if (auto asked = AskProgram(runtime / "ostrel.socket", request, kProgramAnswerMs)) {
+            if (!*asked)
+                return Fail(asked->reason());
+            // A program that has just started takes requests once its window is there.
+            const bool starting =
+                (*asked)->exit == RemoteExit::NoMouse && (*asked)->error == ostrel::kRemoteNotReady;
+            if (!starting || std::chrono::steady_clock::now() > giveUp) {
+                answer = std::move(**asked);
+                break;
+            }
+        } else if (lock.TryTake(runtime / "ostrel.lock", reason)) {
+            answer = RunMouseSession(request, words.session);
+            break;
+        }
+        if (!reason.empty())
+            return Fail(reason);
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return Fail("another ostrelctl or a starting ostrel held " +
+                        (runtime / "ostrel.lock").string() + " for a minute");
+        }
+        std::this_thread::sleep_for(kLockRetry);
+    }
+    if (answer->exit != RemoteExit::Done) {
+        std::cerr << "ostrelctl: " << answer->error << "\n";
+        return static_cast<int>(answer->exit);
+    }
+    PrintResult(*answer, request.command, words.json);
+    return 0;
+}
+
+}  // namespace ostrelctl
