@@ -40,6 +40,12 @@ CColorPaletteDlg::CColorPaletteDlg(ProfileRecord& record, PaletteTarget target, 
     MapMessage(ui::kIdOkButton, &CDlgBase::OnOkControl);
 }
 
+bool CColorPaletteDlg::OnInitDialog() {
+    const bool ok = CDlgBase::OnInitDialog();
+    RegisterOpenDialog();
+    return ok;
+}
+
 void CColorPaletteDlg::CreateControls(ui::Rect client) {
     ui::SkinImage chart;
     if (chart.LoadBitmapResource(ui::kResourcePalettePicture)) {

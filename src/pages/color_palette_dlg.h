@@ -38,6 +38,8 @@ public:
     // The chart as the dialog draws it, at the UI scale; empty before the controls exist.
     const ui::Surface& Chart() const { return m_chart; }
 
+    // Listed among the open dialogs, so that the program's exit ends its modal run.
+    bool OnInitDialog() override;
     void CreateControls(ui::Rect client) override;
     void DrawContent(ui::SkinPainter& painter, const ui::Rect& client) override;
     void OnOK() override;

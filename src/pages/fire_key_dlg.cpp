@@ -81,8 +81,6 @@ void CFireKeyDlg::CreateBodyControls(const ui::Rect& client) {
 
 bool CFireKeyDlg::OnInitDialog() {
     const bool ok = CSmallDlg::OnInitDialog();
-    // The program's exit closes it like every open dialog, so that its modal run ends.
-    RegisterOpenDialog();
     m_timerRunning = ui::CurrentHost().SetTimer(Handle(), kTimerFireFieldClamp, kFireFieldClampMs);
     return ok;
 }

@@ -80,8 +80,6 @@ void CShortcutDlg::CreateBodyControls(const ui::Rect& client) {
 
 bool CShortcutDlg::OnInitDialog() {
     const bool ok = CSmallDlg::OnInitDialog();
-    // The program's exit closes it like every open dialog, so that its modal run ends.
-    RegisterOpenDialog();
     m_hook.StartHook(Handle());
     return ok;
 }

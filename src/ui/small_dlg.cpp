@@ -49,6 +49,12 @@ void CSmallDlg::CreateControls(Rect client) {
     CreateBodyControls(client);
 }
 
+bool CSmallDlg::OnInitDialog() {
+    const bool ok = CDlgBase::OnInitDialog();
+    RegisterOpenDialog();
+    return ok;
+}
+
 void CSmallDlg::DrawContent(SkinPainter& painter, const Rect& client) {
     painter.FillRect(client, m_backgroundColor);
     DrawFrameSurface(painter, client);

@@ -22,6 +22,8 @@ public:
     // `framePicture` as the system names it ("skins\\Frame_common.bmp").
     CSmallDlg(std::u16string framePicture, WindowHandle parent);
 
+    // Listed among the open dialogs, so that the program's exit ends its modal run.
+    bool OnInitDialog() override;
     void CreateControls(Rect client) final;
     void DrawContent(SkinPainter& painter, const Rect& client) override;
     void OnKeyDown(const KeyEvent& key) override;

@@ -39,6 +39,9 @@ TEST_F(FirmwareResetDlgTest, OnlyOkOrEnterConfirmsAndEscapeIsSwallowed) {
              h.KeyDown(ui::kVkReturn);
          },
          ui::kIdOk},
+        // As every small dialog, it is on the open-dialog list that the program's exit closes.
+        {"the program's exit",
+         [](auto& h, auto, auto&) { ui::Toolkit().OpenDialogs().CloseAll(h); }, ui::kIdCancel},
     };
     for (const Case& c : cases) {
         CFirmwareResetDlg dialog(ui::kNoWindow);
