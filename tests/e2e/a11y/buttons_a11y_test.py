@@ -211,7 +211,7 @@ class ButtonPage(unittest.TestCase):
         xdotool("type", "--delay", "50", "m1")
         xdotool("key", "Return")
         a11y.wait_for(lambda: [r for r in a11y.find_all(manager, "list item")
-                               if r.name.lower() == "m1"] or None, what="the new macro's row")
+                               if r.name == "m1"] or None, what="the new macro's row")
         a11y.click(a11y.find(manager, "check box", "Record"))
         a11y.wait_state(a11y.find(manager, "push button", "New Macro"), "sensitive",
                         present=False)
@@ -232,12 +232,12 @@ class ButtonPage(unittest.TestCase):
         program.choose(4, "Macro")
         selection = program.dialog()
         self.assertEqual(selection.name, "Select Macro")
-        row = a11y.find(selection, "list item", "M1")
+        row = a11y.find(selection, "list item", "m1")
         a11y.click(row)
         a11y.wait_state(row, "selected")
         a11y.click(a11y.find(selection, "push button", "OK"))
         combo = a11y.find(program.window, "combo box", "Function of button 4")
-        a11y.wait_for(lambda: combo.description == "Macro-M1", what="the button to show the macro")
+        a11y.wait_for(lambda: combo.description == "Macro-m1", what="the button to show the macro")
         sent = program.new_frames(before)
         commands = [frame_command(f) for f in sent]
         self.assertEqual(commands.count(COMMAND_BUTTON), 1, sent)
@@ -247,9 +247,9 @@ class ButtonPage(unittest.TestCase):
         program.terminate()
         name = self.assert_frames_match_file(sent, program.library_file())
         library = json.loads(ostrelctl("macro", "dump", program.library_file()))
-        self.assertIn('"M1"', json.dumps(library, ensure_ascii=False))
+        self.assertIn('"m1"', json.dumps(library, ensure_ascii=False))
         profile = json.dumps(json.loads(ostrelctl("profile", "dump", name)), ensure_ascii=False)
-        self.assertIn("Macro-M1", profile)
+        self.assertIn("Macro-m1", profile)
 
 
 if __name__ == "__main__":

@@ -78,10 +78,10 @@ class MacroManager(unittest.TestCase):
         time.sleep(0.3)
         xdotool("keyup", "a")
         time.sleep(0.2)
-        # A key held past the desktop's repeat delay is left out: the capture of the program's
-        # own keys sees X's repeats as release and press pairs, which the recording keeps.
+        # A key held past the desktop's repeat delay (660 ms) repeats its press: the recording
+        # keeps the first press and the release only.
         xdotool("keydown", "b")
-        time.sleep(0.2)
+        time.sleep(1.2)
         xdotool("keyup", "b")
         time.sleep(0.2)
         a11y.click(a11y.find(self.app, "check box", "Record"))
