@@ -115,6 +115,22 @@ int Frames(const std::vector<std::string>& args) {
     return violations.empty() ? 0 : kExitViolations;
 }
 
+Json StatusAnswerJson(std::span<const uint8_t> bytes) {
+    const StatusAnswer answer = DecodeStatusAnswer(bytes);
+    std::u16string tag;
+    for (uint8_t byte : answer.tag)
+        tag += static_cast<char16_t>(byte);
+    Json out = Json::object();
+    out["command"] = answer.command;
+    out["tag"] = JsonText(tag);
+    out["online"] = answer.hasModelTag ? Json(answer.online) : Json(nullptr);
+    out["sensor"] =
+        answer.sensorId == 0 ? Json(nullptr) : JsonText(FormatSensorHex(answer.sensorId));
+    out["battery"] = answer.battery;
+    out["charge"] = answer.chargeState;
+    return out;
+}
+
 int StatusDecode(const std::string& hex) {
     std::string digits;
     for (char c : hex) {
@@ -130,18 +146,7 @@ int StatusDecode(const std::string& hex) {
             return Usage();
         bytes[i] = static_cast<uint8_t>(*byte);
     }
-    const StatusAnswer answer = DecodeStatusAnswer(bytes);
-    std::u16string tag;
-    for (uint8_t byte : answer.tag)
-        tag += static_cast<char16_t>(byte);
-    Json out = Json::object();
-    out["command"] = answer.command;
-    out["tag"] = JsonText(tag);
-    out["online"] = answer.hasModelTag ? Json(answer.online) : Json(nullptr);
-    out["sensor"] =
-        answer.sensorId == 0 ? Json(nullptr) : JsonText(FormatSensorHex(answer.sensorId));
-    out["battery"] = answer.battery;
-    out["charge"] = answer.chargeState;
+    Json out = StatusAnswerJson(bytes);
     std::cout << JsonLine(out) << "\n";
     return 0;
 }

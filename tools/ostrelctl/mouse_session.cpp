@@ -23,6 +23,7 @@
 #include "macro/macro_library_file.h"
 #include "model/settings_table.h"
 #include "ostrel_install_layout.h"
+#include "ostrelctl/device_commands.h"
 #include "ostrelctl/json_writer.h"
 #include "platform/hidraw/linux_hid_transport.h"
 #include "platform/hidraw/mouse_access.h"
@@ -198,19 +199,8 @@ private:
 // The status answer as `status decode` shows it, with the charging flag and the current
 // profile's level and polling rate.
 std::string StatusOfAnswer(const std::vector<uint8_t>& bytes, const ConfigStore& config) {
-    const StatusAnswer answer = DecodeStatusAnswer(bytes);
-    std::u16string tag;
-    for (uint8_t byte : answer.tag)
-        tag += static_cast<char16_t>(byte);
-    Json out = Json::object();
-    out["command"] = answer.command;
-    out["tag"] = JsonText(tag);
-    out["online"] = answer.hasModelTag ? Json(answer.online) : Json(nullptr);
-    out["sensor"] =
-        answer.sensorId == 0 ? Json(nullptr) : JsonText(FormatSensorHex(answer.sensorId));
-    out["battery"] = answer.battery;
-    out["charge"] = answer.chargeState;
-    out["charging"] = answer.chargeState == kChargeCharging;
+    Json out = StatusAnswerJson(bytes);
+    out["charging"] = DecodeStatusAnswer(bytes).chargeState == kChargeCharging;
     return WithProfileStatus(out.dump(), config);
 }
 
