@@ -27,5 +27,7 @@ inline constexpr uint16_t kTextImportMacroTitle = 254;
 inline constexpr uint16_t kTextExportMacrosTitle = 255;
 inline constexpr uint16_t kTextImportMacrosTitle = 256;
 inline constexpr uint16_t kTextMacroBoundToButton = 257;
+// The name assistive technology reads for the library list's scroll bar, wherever it shows.
+inline constexpr uint16_t kTextLibraryScrollBar = 468;
 
 }  // namespace ostrel

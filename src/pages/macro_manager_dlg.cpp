@@ -113,7 +113,7 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
         made->SetMargins(ui::Scaled(24), 0);
         return static_cast<ui::CCheckButton*>(AddControl(0, std::move(made)));
     };
-    auto scroll = [&](int id, const ui::Rect& r, const char16_t* name) {
+    auto scroll = [&](int id, const ui::Rect& r, const std::u16string& name) {
         auto bar =
             std::make_unique<ui::CVScrollBar>(window, id, r.left, r.top, r.right, r.bottom, u"");
         bar->LoadArrowResources();
@@ -142,8 +142,8 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
     library->Bind(&m_library);
     library->SetAccessibleName(ui::LanguageText(kTextManagerTitle));
     m_libraryList = static_cast<ui::CEditShowList*>(AddControl(0, std::move(library)));
-    m_libraryScroll =
-        scroll(kIdMacroLibraryScroll, Design(client, 277, 35, 289, 345), u"Library scroll bar");
+    m_libraryScroll = scroll(kIdMacroLibraryScroll, Design(client, 277, 35, 289, 345),
+                             ui::LanguageText(kTextLibraryScrollBar));
 
     const ui::Rect actions = Design(client, 305, 35, 590, 345);
     auto actionList = std::make_unique<ui::CImageShowList>(
@@ -151,10 +151,10 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
     actionList->LoadPressIcon(Skin(u"macro_down.png"));
     actionList->LoadReleaseIcon(Skin(u"macro_up.png"));
     actionList->LoadDelayIcon(Skin(u"macro_time.png"));
-    actionList->SetAccessibleName(u"Actions");
+    actionList->SetAccessibleName(ui::LanguageText(kTextActionList));
     m_actionList = static_cast<ui::CImageShowList*>(AddControl(0, std::move(actionList)));
-    m_actionScroll =
-        scroll(kIdMacroActionScroll, Design(client, 592, 35, 604, 345), u"Action scroll bar");
+    m_actionScroll = scroll(kIdMacroActionScroll, Design(client, 592, 35, 604, 345),
+                            ui::LanguageText(kTextActionScrollBar));
 
     button(kIdMacroNew, Design(client, 15, 355, 95, 377), kTextNewMacro);
     button(kIdMacroDelete, Design(client, 105, 355, 185, 377), kTextDeleteItem);

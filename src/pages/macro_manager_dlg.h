@@ -76,6 +76,9 @@ inline constexpr size_t kTextDeleteAction = 486;
 inline constexpr size_t kTextNewFolder = 487;
 inline constexpr size_t kTextDelayEntry = 488;
 inline constexpr size_t kTextKeyEntry = 489;
+// Names assistive technology reads for the action list and its scroll bar.
+inline constexpr size_t kTextActionList = 384;
+inline constexpr size_t kTextActionScrollBar = 385;
 
 // What the manager asks of the user and the desktop: message boxes, the name and action
 // dialogs, the file dialogs and the library's file. The program's answers open the skinned

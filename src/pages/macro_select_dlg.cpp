@@ -20,7 +20,6 @@ namespace {
 constexpr ui::ColorRef kCaptionColor = ui::Rgb(0xB4, 0xB4, 0xB4);
 constexpr ui::ColorRef kListBack = ui::Rgb(255, 255, 255);
 constexpr size_t kTextOkCaption = 4;
-constexpr size_t kTextScrollBarName = 468;
 // Rows a wheel notch scrolls, as in the macro manager.
 constexpr int kWheelRows = 3;
 
@@ -105,7 +104,7 @@ void CMacroSelectDlg::CreateControls(ui::Rect client) {
     auto scroll = std::make_unique<ui::CVScrollBar>(window, kIdMacroSelectScroll, bar.left, bar.top,
                                                     bar.right, bar.bottom, u"");
     scroll->LoadArrowResources();
-    scroll->SetAccessibleName(ui::LanguageText(kTextScrollBarName));
+    scroll->SetAccessibleName(ui::LanguageText(kTextLibraryScrollBar));
     m_scroll = static_cast<ui::CVScrollBar*>(AddControl(0, std::move(scroll)));
 
     const ui::Rect ok = Design(client, 225, 343, 305, 365);
