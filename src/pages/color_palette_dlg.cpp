@@ -55,21 +55,11 @@ void CColorPaletteDlg::CreateControls(ui::Rect client) {
     }
     const ui::WindowHandle window = Handle();
     auto at = [&](int left, int top, int right, int bottom) {
-        return ui::Rect{client.left + ui::Scaled(left), client.top + ui::Scaled(top),
-                        client.left + ui::Scaled(right), client.top + ui::Scaled(bottom)};
+        return Design(client, left, top, right, bottom);
     };
-    auto button = [&](int id, const ui::Rect& rect, const std::u16string& caption,
-                      const char16_t* normal, const char16_t* hover) {
-        auto made = std::make_unique<ui::CImageButton>(window, id, rect.left, rect.top, rect.right,
-                                                       rect.bottom, caption, ui::kDtCenter);
-        made->LoadNormalImage(ui::ProgramFile(normal));
-        made->LoadHoverImage(ui::ProgramFile(hover));
-        AddControl(0, std::move(made));
-    };
-    button(ui::kIdCloseButton, at(476, 4, 491, 19), u"", u"skins\\exit_nr.png",
-           u"skins\\exit_ov.png");
-    button(ui::kIdOkButton, at(400, 250, 469, 270), ui::LanguageText(ui::kTextOkCaption),
-           u"skins\\button2_nr.png", u"skins\\button2_ov.png");
+    AddCloseButton(at(476, 4, 491, 19));
+    AddImageButton(ui::kIdOkButton, at(400, 250, 469, 270), ui::LanguageText(ui::kTextOkCaption),
+                   u"skins\\button2_nr.png", u"skins\\button2_ov.png");
 
     const auto& font = ui::UiFontSetting();
     auto text = [&](int id, int top) {

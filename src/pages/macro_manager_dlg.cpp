@@ -32,11 +32,6 @@ std::filesystem::path Skin(const char16_t* name) {
     return ui::ProgramFile(std::u16string(u"skins\\") + name);
 }
 
-ui::Rect Design(const ui::Rect& client, int left, int top, int right, int bottom) {
-    return {client.left + ui::Scaled(left), client.top + ui::Scaled(top),
-            client.left + ui::Scaled(right), client.top + ui::Scaled(bottom)};
-}
-
 // A popup's choice is carried out after the popup has gone.
 constexpr unsigned kMsgRunInsert = ui::kMsgUser + 0x320;
 constexpr unsigned kMsgRunLibraryCommand = ui::kMsgUser + 0x321;
@@ -121,13 +116,7 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
         return static_cast<ui::CVScrollBar*>(AddControl(0, std::move(bar)));
     };
 
-    auto close = std::make_unique<ui::CImageButton>(
-        window, ui::kIdCloseButton, client.left + ui::Scaled(kDesignWidth - 24),
-        client.top + ui::Scaled(4), client.left + ui::Scaled(kDesignWidth - 9),
-        client.top + ui::Scaled(19), u"", ui::kDtCenter);
-    close->LoadNormalImage(Skin(u"exit_nr.png"));
-    close->LoadHoverImage(Skin(u"exit_ov.png"));
-    AddControl(0, std::move(close));
+    AddCloseButton(Design(client, kDesignWidth - 24, 4, kDesignWidth - 9, 19));
     const ui::Rect title = Design(client, 12, 4, 400, 24);
     AddControl(0, std::make_unique<ui::CStaticText>(
                       window, 0, title.left, title.top, title.right, title.bottom, kCaptionColor,

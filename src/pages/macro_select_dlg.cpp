@@ -27,11 +27,6 @@ std::filesystem::path Skin(const char16_t* name) {
     return ui::ProgramFile(std::u16string(u"skins\\") + name);
 }
 
-ui::Rect Design(const ui::Rect& client, int left, int top, int right, int bottom) {
-    return {client.left + ui::Scaled(left), client.top + ui::Scaled(top),
-            client.left + ui::Scaled(right), client.top + ui::Scaled(bottom)};
-}
-
 }  // namespace
 
 CMacroSelectDlg::CMacroSelectDlg(MacroLibrary& library, std::uintptr_t bindValue,
@@ -77,13 +72,7 @@ bool CMacroSelectDlg::OnInitDialog() {
 
 void CMacroSelectDlg::CreateControls(ui::Rect client) {
     const ui::WindowHandle window = Handle();
-    auto close = std::make_unique<ui::CImageButton>(
-        window, ui::kIdCloseButton, client.left + ui::Scaled(kDesignWidth - 24),
-        client.top + ui::Scaled(4), client.left + ui::Scaled(kDesignWidth - 9),
-        client.top + ui::Scaled(19), u"", ui::kDtCenter);
-    close->LoadNormalImage(Skin(u"exit_nr.png"));
-    close->LoadHoverImage(Skin(u"exit_ov.png"));
-    AddControl(0, std::move(close));
+    AddCloseButton(Design(client, kDesignWidth - 24, 4, kDesignWidth - 9, 19));
 
     const ui::Rect title = Design(client, 28, 4, 280, 24);
     AddControl(0, std::make_unique<ui::CStaticText>(

@@ -19,8 +19,6 @@ namespace {
 constexpr ColorRef kTitleColor = Rgb(82, 146, 254);
 constexpr ColorRef kMessageColor = Rgb(180, 180, 180);
 constexpr char16_t kFrameWarning[] = u"skins\\Frame_warning.bmp";
-constexpr char16_t kExitNormal[] = u"skins\\exit_nr.png";
-constexpr char16_t kExitHover[] = u"skins\\exit_ov.png";
 constexpr char16_t kButtonNormal[] = u"skins\\button2_nr.png";
 constexpr char16_t kButtonHover[] = u"skins\\button2_ov.png";
 constexpr int kMessageTop = 40;
@@ -28,12 +26,6 @@ constexpr int kMessageHeight = 20;
 constexpr unsigned kMessageFlags = kDtCenter | kDtVCenter | kDtWordBreak | kDtEditControl;
 // Posted to a notice to itself once it has ended.
 constexpr unsigned kMsgDestroyNotice = kMsgUser + 1;
-
-// A design rectangle relative to the client's corner, times the UI scale (truncated).
-Rect Design(const Rect& client, int left, int top, int right, int bottom) {
-    return {client.left + Scaled(left), client.top + Scaled(top), client.left + Scaled(right),
-            client.top + Scaled(bottom)};
-}
 
 }  // namespace
 
@@ -78,23 +70,12 @@ void CAttentionDlg::CreateControls(Rect client) {
     const WindowHandle window = Handle();
     const UiFont& uiFont = UiFontSetting();
 
-    const Rect closeRect = Design(client, 300, 4, 315, 19);
-    auto close =
-        std::make_unique<CImageButton>(window, kIdCloseButton, closeRect.left, closeRect.top,
-                                       closeRect.right, closeRect.bottom, u"", kDtLeft);
-    close->LoadNormalImage(ProgramFile(kExitNormal));
-    close->LoadHoverImage(ProgramFile(kExitHover));
-    AddControl(0, std::move(close));
+    AddCloseButton(Design(client, 300, 4, 315, 19));
 
     Rect okRect = Design(client, 240, 70, 309, 90);
     okRect.top += m_extraHeight;
     okRect.bottom += m_extraHeight;
-    auto ok =
-        std::make_unique<CImageButton>(window, kIdOkButton, okRect.left, okRect.top, okRect.right,
-                                       okRect.bottom, LanguageText(kTextOk), kDtCenter);
-    ok->LoadNormalImage(ProgramFile(kButtonNormal));
-    ok->LoadHoverImage(ProgramFile(kButtonHover));
-    AddControl(0, std::move(ok));
+    AddImageButton(kIdOkButton, okRect, LanguageText(kTextOk), kButtonNormal, kButtonHover);
 
     const Rect titleRect = Design(client, 21, 11, 175, 31);
     auto title =

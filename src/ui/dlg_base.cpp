@@ -6,6 +6,7 @@
 #include "ui/accessible_control.h"
 #include "ui/control_base.h"
 #include "ui/host.h"
+#include "ui/image_button.h"
 #include "ui/open_dialog_list.h"
 #include "ui/skin_painter.h"
 #include "ui/skin_resources.h"
@@ -270,6 +271,24 @@ CControlBase* CDlgBase::AddControl(int collection, std::unique_ptr<CControlBase>
     CControlBase* added = control.get();
     m_collections[static_cast<size_t>(collection)].push_back(std::move(control));
     return added;
+}
+
+CImageButton* CDlgBase::AddImageButton(int id, const Rect& rect, const std::u16string& caption,
+                                       std::u16string_view normal, std::u16string_view hover) {
+    auto button = std::make_unique<CImageButton>(m_window, id, rect.left, rect.top, rect.right,
+                                                 rect.bottom, caption, kDtCenter);
+    button->LoadNormalImage(ProgramFile(normal));
+    button->LoadHoverImage(ProgramFile(hover));
+    return static_cast<CImageButton*>(AddControl(0, std::move(button)));
+}
+
+CImageButton* CDlgBase::AddCloseButton(const Rect& rect) {
+    return AddImageButton(kIdCloseButton, rect, u"", u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+}
+
+Rect CDlgBase::Design(const Rect& client, int left, int top, int right, int bottom) {
+    return {client.left + Scaled(left), client.top + Scaled(top), client.left + Scaled(right),
+            client.top + Scaled(bottom)};
 }
 
 const CDlgBase::Collection& CDlgBase::Controls(int collection) const {

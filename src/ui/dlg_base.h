@@ -21,6 +21,8 @@
 
 namespace ostrel::ui {
 
+class CImageButton;
+
 class CControlBase;
 class SkinPainter;
 
@@ -44,6 +46,9 @@ inline constexpr size_t kTextCloseWindow = 76;
 // Every window carries the toolkit context's window title. UI thread only.
 class CDlgBase : public HostWindowClient {
 public:
+    // A design rectangle relative to the client's corner, times the UI scale (truncated).
+    static Rect Design(const Rect& client, int left, int top, int right, int bottom);
+
     static constexpr int kCollectionCount = 7;
     static constexpr int kPopupSlotCount = 11;
     static constexpr int kDefaultDesignWidth = 2254;
@@ -102,6 +107,11 @@ public:
     // and returns it; the dialog owns it. An index outside 0–6 keeps nothing and returns null.
     CControlBase* AddControl(int collection, std::unique_ptr<CControlBase> control);
     const Collection& Controls(int collection) const;
+    // A picture button in collection 0 with its normal and hover skins (as the system names
+    // them, "skins\\button2_nr.png"), and the corner close button with the exit pictures.
+    CImageButton* AddImageButton(int id, const Rect& rect, const std::u16string& caption,
+                                 std::u16string_view normal, std::u16string_view hover);
+    CImageButton* AddCloseButton(const Rect& rect);
 
     // The popup slots hold the window of an open popup (the popup owns itself).
     void SetPopup(int slot, WindowHandle popup);

@@ -32,9 +32,6 @@ protected:
     // The subclass's own controls, after the three buttons.
     virtual void CreateBodyControls(const Rect& client) = 0;
 
-    // A design rectangle relative to the client's corner, times the UI scale (truncated).
-    static Rect Design(const Rect& client, int left, int top, int right, int bottom);
-
 private:
     std::u16string m_framePicture;
 };

@@ -18,11 +18,6 @@ constexpr ui::ColorRef kTitleColor = ui::Rgb(82, 146, 254);
 constexpr ui::ColorRef kTextColor = ui::Rgb(180, 180, 180);
 constexpr ui::ColorRef kStatusColor = ui::Rgb(230, 230, 230);
 
-ui::Rect Design(ui::Rect client, int left, int top, int right, int bottom) {
-    return {client.left + ui::Scaled(left), client.top + ui::Scaled(top),
-            client.left + ui::Scaled(right), client.top + ui::Scaled(bottom)};
-}
-
 }  // namespace
 
 CGalleryDlg::CGalleryDlg(ui::WindowHandle parent) : CDlgBase(ui::kIdTemplateShared, parent) {

@@ -62,11 +62,6 @@ constexpr int kCaptionHeight = 26;
 const ui::PopupKindInfo kMenuKind = *pages::PopupKindOf(pages::kPopupKindFunctionMenu);
 const ui::PopupKindInfo kSubMenuKind = *pages::PopupKindOf(pages::kPopupKindDpi);
 
-ui::Rect Design(const ui::Rect& client, int left, int top, int right, int bottom) {
-    return {client.left + ui::Scaled(left), client.top + ui::Scaled(top),
-            client.left + ui::Scaled(right), client.top + ui::Scaled(bottom)};
-}
-
 std::filesystem::path Skin(const char16_t* name) {
     return ui::ProgramFile(std::u16string(u"skins\\") + name);
 }
@@ -82,7 +77,7 @@ ui::Size PictureSize(const char16_t* name, ui::Size fallback) {
 
 // A cell of `size` design pixels at a design position.
 ui::Rect Cell(const ui::Rect& client, int left, int top, ui::Size size) {
-    return Design(client, left, top, left + size.width, top + size.height);
+    return ui::CDlgBase::Design(client, left, top, left + size.width, top + size.height);
 }
 
 // A name for assistive technology of the controls that show no text: "Slider 2".
@@ -139,7 +134,7 @@ bool CToolkitSheetDlg::OnInitDialog() {
 
 void CToolkitSheetDlg::AddCaption(const ui::Rect& client, int top, const std::u16string& text) {
     const int id = kIdFirstCaption + static_cast<int>(Controls(0).size());
-    const ui::Rect r = Design(client, 12, top, kCellLeft - 8, top + kCaptionHeight);
+    const ui::Rect r = ui::CDlgBase::Design(client, 12, top, kCellLeft - 8, top + kCaptionHeight);
     auto caption = std::make_unique<ui::CStaticText>(Handle(), id, r.left, r.top, r.right, r.bottom,
                                                      kCaptionColor, kSingleLine, text);
     caption->SetFont(ui::Scaled(13), ui::UiFontSetting().face);
@@ -149,7 +144,7 @@ void CToolkitSheetDlg::AddCaption(const ui::Rect& client, int top, const std::u1
 void CToolkitSheetDlg::CreateControls(ui::Rect client) {
     static const char16_t* const kTitles[] = {u"Buttons", u"Value and display controls",
                                               u"Popup frame"};
-    const ui::Rect title = Design(client, 12, 6, 500, 28);
+    const ui::Rect title = ui::CDlgBase::Design(client, 12, 6, 500, 28);
     auto heading = std::make_unique<ui::CStaticText>(
         Handle(), kIdTitle, title.left, title.top, title.right, title.bottom, kTitleColor,
         kSingleLine, kTitles[static_cast<int>(m_sheet)]);
@@ -505,7 +500,7 @@ void CToolkitSheetDlg::Mark(ui::CControlBase* control, bool hover, bool press) {
 
 void CToolkitSheetDlg::BuildPopup(const ui::Rect& client) {
     AddCaption(client, 48, u"CComboButton");
-    const ui::Rect r = Design(client, 170, 50, 330, 72);
+    const ui::Rect r = ui::CDlgBase::Design(client, 170, 50, 330, 72);
     auto combo = std::make_unique<ui::CComboButton>(Handle(), kMsgGalleryCombo, kIdCell, r.left,
                                                     r.top, r.right, r.bottom, u"", ui::kDtLeft, 1,
                                                     1, 0, u"Left click");
@@ -513,7 +508,7 @@ void CToolkitSheetDlg::BuildPopup(const ui::Rect& client) {
     combo->LoadHoverImage(Skin(u"combo2_ov.png"));
     combo->SetMargins(ui::Scaled(6), ui::Scaled(18));
     m_combo = static_cast<ui::CComboButton*>(AddControl(0, std::move(combo)));
-    const ui::Rect note = Design(client, 20, 250, 480, 310);
+    const ui::Rect note = ui::CDlgBase::Design(client, 20, 250, 480, 310);
     AddControl(0, std::make_unique<ui::CStaticText>(
                       Handle(), kIdCell + 1, note.left, note.top, note.right, note.bottom,
                       kTextColor, ui::kDtWordBreak,
