@@ -660,14 +660,7 @@ void CMacroManagerDlg::Refresh() {
         return;
     }
     // The list finds its row from the library's selection.
-    const std::vector<ui::LibraryRow> rows = ui::LibraryRows(m_library);
-    int selectedRow = -1;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].location == m_library.selection) {
-            selectedRow = static_cast<int>(i);
-        }
-    }
-    m_libraryList->SetSelectedRow(selectedRow);
+    m_libraryList->SetSelectedRow(ui::SelectedLibraryRow(m_library));
     if (m_actionList->Macro() != m_current) {
         m_actionList->BindMacro(m_current);
     }

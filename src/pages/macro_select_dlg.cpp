@@ -118,14 +118,7 @@ void CMacroSelectDlg::Refresh() {
     if (m_list == nullptr) {
         return;
     }
-    const std::vector<ui::LibraryRow> rows = ui::LibraryRows(m_library);
-    int selectedRow = -1;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].location == m_library.selection) {
-            selectedRow = static_cast<int>(i);
-        }
-    }
-    m_list->SetSelectedRow(selectedRow);
+    m_list->SetSelectedRow(ui::SelectedLibraryRow(m_library));
     SyncScrollBar();
     InvalidateWindow();
 }

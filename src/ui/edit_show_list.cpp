@@ -43,6 +43,16 @@ std::vector<LibraryRow> LibraryRows(const MacroLibrary& library) {
     return rows;
 }
 
+int SelectedLibraryRow(const MacroLibrary& library) {
+    const std::vector<LibraryRow> rows = LibraryRows(library);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].location == library.selection) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 CEditShowList::CEditShowList(WindowHandle parent, int id, int left, int top, int right, int bottom,
                              std::u16string text, int visible, int shown, int disabled)
     : CControlBase(parent, id, left, top, right, bottom, std::move(text), visible, shown, disabled,

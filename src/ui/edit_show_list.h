@@ -24,6 +24,8 @@ struct LibraryRow {
 // The rows of the library tree as the list shows them: the top row's items by index, each open
 // folder followed by its own row's items.
 std::vector<LibraryRow> LibraryRows(const MacroLibrary& library);
+// The row of those that shows the library's selection; -1 when no row does.
+int SelectedLibraryRow(const MacroLibrary& library);
 
 // The tree list of the macro library: rows of 20 design pixels, folders with an open or closed
 // picture, indented by level. A press selects the row under it (the library's selection with
