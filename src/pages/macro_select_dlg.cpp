@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "macro/macro_texts.h"
 #include "ui/attention_dlg.h"
