@@ -7,12 +7,21 @@
 #include "device/sync_engine.h"
 #include "pages/profile_dialogs.h"
 #include "pages/profile_page.h"
+#include "ui/host.h"
 
 namespace ostrel::app {
 namespace {
 
 RemoteAnswer Refuse(RemoteExit exit, std::string error) {
     return {exit, std::move(error), {}};
+}
+
+// While a dialog runs over the window (the macro manager, a DPI value, a name...) the window
+// takes no action, and the dialog may be editing the current profile: changes wait for it.
+constexpr const char* kDialogOpen = "ostrel has a dialog open; close it and try again";
+
+bool Changes(RemoteCommand command) {
+    return command != RemoteCommand::Status && command != RemoteCommand::ProfileList;
 }
 
 // The import command's questions answered from the request: its file instead of the file
@@ -52,6 +61,8 @@ RemoteAnswer RemoteCommands::Carry(const RemoteRequest& request) {
     ConfigStore& config = m_window.Config();
     if (!pages.IsCreated())
         return Refuse(RemoteExit::NoMouse, kRemoteNotReady);
+    if (Changes(request.command) && ui::CurrentHost().ModalDepth() > 1)
+        return Refuse(RemoteExit::NoMouse, kDialogOpen);
     std::string result = "{}";
     switch (request.command) {
         case RemoteCommand::Status:

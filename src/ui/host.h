@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -63,6 +64,8 @@ public:
     // windows other than this one and those it owns take no input meanwhile.
     virtual int RunModal(WindowHandle window) = 0;
     virtual void EndModal(WindowHandle window, int code) = 0;
+    // How many modal runs are on (the main window's own is one).
+    virtual size_t ModalDepth() const = 0;
     // Ends every modal run, innermost first, with kModalAbandoned; callable from any thread.
     virtual void PostQuit() = 0;
 

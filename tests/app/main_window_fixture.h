@@ -84,6 +84,8 @@ protected:
                 during(*dialog);
             } else {
                 ++otherModalRuns;
+                if (onOtherModal)
+                    onOtherModal(window);
                 // The progress dialog, message boxes and confirmations.
                 m_host.EndModal(window, otherModalCode);
             }
@@ -121,6 +123,8 @@ protected:
     // Modal runs of other windows (the progress dialog, message boxes), each ended with
     // `otherModalCode`.
     int otherModalRuns = 0;
+    // Runs inside every other modal run, before it ends.
+    std::function<void(ui::WindowHandle)> onOtherModal;
     int otherModalCode = ui::kIdOk;
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/firmware_reset_dlg.h"
 #include "app/mouse_access_notice.h"
 #include "base/text_file.h"
 #include "base/utf.h"
@@ -79,6 +80,33 @@ TEST_F(MainWindowTest, RequestsAreCarriedOutAsTheWindowsActionsAre) {
 
         const RemoteAnswer malformed = ParseRemoteAnswer(remote.Answer("{\"version\": 1")).value();
         EXPECT_EQ(malformed.exit, RemoteExit::Usage);
+        window.Exit();
+    });
+}
+
+// A dialog over the window may be editing the current profile, and the window takes no action
+// meanwhile: changes are refused until it has gone, questions are answered.
+TEST_F(MainWindowTest, ChangesWaitWhileADialogRunsOverTheWindow) {
+    Run([&](COstrelDlg& window) {
+        RemoteCommands remote(window);
+        m_host.Advance(100);
+        RemoteAnswer change;
+        RemoteAnswer status;
+        onOtherModal = [&](ui::WindowHandle) {
+            change = Ask(remote, Request(RemoteCommand::ProfileSwitch, 1));
+            status = Ask(remote, Request(RemoteCommand::Status));
+        };
+        CFirmwareResetDlg dialog(window.Handle());
+        dialog.DoModal();
+        onOtherModal = nullptr;
+        EXPECT_EQ(change.exit, RemoteExit::NoMouse);
+        EXPECT_EQ(change.error, "ostrel has a dialog open; close it and try again");
+        EXPECT_EQ(status.exit, RemoteExit::Done);
+        EXPECT_EQ(window.Config().CurrentProfile(), 0u);
+        EXPECT_EQ(window.Engine().ChangeFlags(), 0u);
+
+        EXPECT_EQ(Ask(remote, Request(RemoteCommand::ProfileSwitch, 1)).exit, RemoteExit::Done);
+        EXPECT_EQ(window.Config().CurrentProfile(), 1u);
         window.Exit();
     });
 }

@@ -152,7 +152,7 @@ public:
     const std::vector<ui::WindowHandle>& OpenPopups() const { return m_popups; }
     ui::WindowHandle LastCreated() const { return m_nextHandle - 1; }
     int SystemMoveCount() const { return m_systemMoveCount; }
-    size_t ModalDepth() const { return m_modalStack.size(); }
+    size_t ModalDepth() const override { return m_modalStack.size(); }
 
 private:
     struct Window;

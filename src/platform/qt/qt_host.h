@@ -63,6 +63,7 @@ public:
                      std::intptr_t lParam) override;
     int RunModal(ui::WindowHandle window) override;
     void EndModal(ui::WindowHandle window, int code) override;
+    size_t ModalDepth() const override { return m_modalStack.size(); }
     void PostQuit() override;
     void SetCapture(ui::WindowHandle window) override;
     void ReleaseCapture() override;
