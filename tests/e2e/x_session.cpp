@@ -41,11 +41,13 @@ std::string XSession::Start(bool windowManager, bool tray) {
                          QString::fromStdString((m_home.Path() / ".local/state").string()));
     m_environment.insert("QT_QPA_PLATFORM", "xcb");
 
-    // Xvfb writes the display number it found free to the descriptor it is given.
+    // Xvfb writes the display number it found free to the descriptor it is given. Without a
+    // window manager, the server would reset whenever its last client goes (a short xdotool
+    // call) and refuse a program that connects meanwhile.
     m_server = std::make_unique<QProcess>();
     m_server->setProcessEnvironment(m_environment);
-    m_server->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-dpi", "96",
-                             "-nolisten", "tcp"});
+    m_server->start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x800x24", "-dpi",
+                             "96", "-nolisten", "tcp"});
     if (!m_server->waitForStarted(kStartTimeoutMs))
         return "Xvfb does not start (is the xvfb package installed?)";
     QElapsedTimer clock;
