@@ -16,9 +16,8 @@ RemoteAnswer Refuse(RemoteExit exit, std::string error) {
     return {exit, std::move(error), {}};
 }
 
-// While a dialog runs over the window (the macro manager, a DPI value, a name...) the window
-// takes no action, and the dialog may be editing the current profile: changes wait for it.
-constexpr const char* kDialogOpen = "ostrel has a dialog open; close it and try again";
+// While a dialog runs over the window (a flush's progress, the macro manager, a DPI value...)
+// the window takes no action, and the dialog may be editing the current profile: changes wait.
 
 bool Changes(RemoteCommand command) {
     return command != RemoteCommand::Status && command != RemoteCommand::ProfileList;
@@ -62,7 +61,7 @@ RemoteAnswer RemoteCommands::Carry(const RemoteRequest& request) {
     if (!pages.IsCreated())
         return Refuse(RemoteExit::NoMouse, kRemoteNotReady);
     if (Changes(request.command) && ui::CurrentHost().ModalDepth() > 1)
-        return Refuse(RemoteExit::NoMouse, kDialogOpen);
+        return Refuse(RemoteExit::NoMouse, kRemoteBusy);
     std::string result = "{}";
     switch (request.command) {
         case RemoteCommand::Status:

@@ -46,6 +46,9 @@ enum class RemoteExit {
 // The error of a program whose window is not ready yet (it has just started): a client may ask
 // again a moment later.
 inline constexpr const char* kRemoteNotReady = "ostrel is still starting; try again";
+// The error while a dialog runs over the program's window (the progress of a flush for a
+// moment, or one the user opened): a client may ask again a moment later.
+inline constexpr const char* kRemoteBusy = "ostrel has a dialog open; close it and try again";
 
 struct RemoteAnswer {
     RemoteExit exit = RemoteExit::Done;

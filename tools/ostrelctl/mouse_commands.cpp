@@ -184,9 +184,11 @@ int RunMouseCommand(const std::vector<std::string>& args) {
         if (auto asked = AskProgram(runtime / "ostrel.socket", request, kProgramAnswerMs)) {
             if (!*asked)
                 return Fail(asked->reason());
-            // A program that has just started takes requests once its window is there.
-            const bool starting =
-                (*asked)->exit == RemoteExit::NoMouse && (*asked)->error == ostrel::kRemoteNotReady;
+            // A program that has just started takes requests once its window is there, and
+            // changes once no dialog runs over its window.
+            const bool starting = (*asked)->exit == RemoteExit::NoMouse &&
+                                  ((*asked)->error == ostrel::kRemoteNotReady ||
+                                   (*asked)->error == ostrel::kRemoteBusy);
             if (!starting || std::chrono::steady_clock::now() > giveUp) {
                 answer = std::move(**asked);
                 break;
