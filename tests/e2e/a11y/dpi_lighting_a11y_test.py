@@ -5,7 +5,6 @@ bus and the session's pointer. The virtual mouse's frame log is the witness of w
 
 Run inside a11y_session:
     dpi_lighting_a11y_test.py --program build/bin/ostrel --ostrelctl build/bin/ostrelctl"""
-import argparse
 import glob
 import os
 import shutil
@@ -14,12 +13,6 @@ import sys
 import tempfile
 import time
 import unittest
-
-try:
-    import pyatspi  # noqa: F401 (ostrel_a11y needs it)
-except ImportError:
-    print("python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(77)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ostrel_a11y as a11y  # noqa: E402
@@ -175,10 +168,7 @@ class DpiAndLighting(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--ostrelctl", required=True)
-    args, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(args.program)
-    OSTRELCTL = os.path.abspath(args.ostrelctl)
+    tools, rest = a11y.tool_arguments("program", "ostrelctl")
+    PROGRAM = tools.program
+    OSTRELCTL = tools.ostrelctl
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -4,18 +4,11 @@ server, read and driven over the accessibility bus. What the dialog heard (the g
 every notification) is the witness that an action went the way of a real click or drag.
 
 Run inside a11y_session: gallery_a11y_test.py --gallery build/bin/ostrel_gallery"""
-import argparse
 import os
 import subprocess
 import sys
 import threading
 import unittest
-
-try:
-    import pyatspi  # noqa: F401 (ostrel_a11y needs it)
-except ImportError:
-    print("python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(77)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ostrel_a11y as a11y  # noqa: E402
@@ -122,7 +115,7 @@ class ButtonsSheet(unittest.TestCase):
                 self.assertTrue(wx <= x and y >= wy and x + w <= wx + ww and y + h <= wy + wh)
                 if a11y.role_name(part) != "dial":
                     hit = component.getAccessibleAtPoint(x + w // 2, y + h // 2,
-                                                         pyatspi.DESKTOP_COORDS)
+                                                         a11y.pyatspi.DESKTOP_COORDS)
                     self.assertEqual(a11y.describe(hit), a11y.describe(part))
 
     def test_check_box_action_toggles_it_like_a_click_each_time(self):
@@ -262,8 +255,6 @@ class MessageBox(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--gallery", required=True)
-    options, rest = parser.parse_known_args()
-    GALLERY = options.gallery
+    tools, rest = a11y.tool_arguments("gallery")
+    GALLERY = tools.gallery
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

@@ -4,7 +4,6 @@ macro made and recorded from keys typed with xdotool, its actions read over the 
 bus, and the library file written when the manager closes.
 
 Run inside a11y_session: macro_manager_a11y_test.py --program build/bin/ostrel"""
-import argparse
 import os
 import shutil
 import signal
@@ -12,12 +11,6 @@ import subprocess
 import sys
 import time
 import unittest
-
-try:
-    import pyatspi  # noqa: F401 (ostrel_a11y needs it)
-except ImportError:
-    print("python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(77)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ostrel_a11y as a11y  # noqa: E402
@@ -107,8 +100,6 @@ class MacroManager(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = options.program
+    tools, rest = a11y.tool_arguments("program")
+    PROGRAM = tools.program
     unittest.main(argv=[sys.argv[0], *rest])

@@ -5,7 +5,6 @@ the witness of what reached the mouse; `ostrelctl frames` says what a profile sw
 
 Run inside a11y_session:
     main_window_a11y_test.py --program build/bin/ostrel --ostrelctl build/bin/ostrelctl"""
-import argparse
 import os
 import shutil
 import signal
@@ -14,12 +13,6 @@ import sys
 import tempfile
 import time
 import unittest
-
-try:
-    import pyatspi  # noqa: F401 (ostrel_a11y needs it)
-except ImportError:
-    print("python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(77)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ostrel_a11y as a11y  # noqa: E402
@@ -308,10 +301,7 @@ class OnScreenDisplay(MainWindowCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--ostrelctl", required=True)
-    options, rest = parser.parse_known_args()
-    PROGRAM = options.program
-    OSTRELCTL = options.ostrelctl
+    tools, rest = a11y.tool_arguments("program", "ostrelctl")
+    PROGRAM = tools.program
+    OSTRELCTL = tools.ostrelctl
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

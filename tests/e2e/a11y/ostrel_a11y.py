@@ -14,10 +14,18 @@ than read at once.
 Run as a program it prints what a reader sees of a running program, one part a line:
     /usr/bin/python3 tests/e2e/a11y/ostrel_a11y.py [ostrel_gallery]
 """
+import argparse
+import os
+import sys
 import time
 import warnings
 
-import pyatspi
+try:
+    import pyatspi
+except ImportError:
+    # The tests that need the bus are skipped (ctest's skip code) where it cannot be read.
+    print("python3-pyatspi is not installed", file=sys.stderr)
+    sys.exit(77)
 from gi.repository import GLib
 
 # pyatspi calls libatspi functions that newer versions of the library mark as deprecated.
@@ -25,6 +33,18 @@ warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
 
 TIMEOUT = 10.0
 POLL = 0.05
+
+
+def tool_arguments(*names):
+    """The test script's options `--NAME PATH`, each required, as absolute paths, and the
+    arguments left for unittest."""
+    parser = argparse.ArgumentParser()
+    for name in names:
+        parser.add_argument("--" + name, required=True)
+    options, rest = parser.parse_known_args()
+    for name in names:
+        setattr(options, name, os.path.abspath(getattr(options, name)))
+    return options, rest
 
 
 def wait_for(condition, timeout=TIMEOUT, what="the condition"):

@@ -5,22 +5,14 @@ log and the saved files are the witnesses.
 
 Run inside a11y_session:
     ostrelctl_a11y_test.py --program build/bin/ostrel --ostrelctl build/bin/ostrelctl"""
-import argparse
 import json
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import unittest
-
-try:
-    import pyatspi  # noqa: F401 (ostrel_a11y needs it)
-except ImportError:
-    print("python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(77)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ostrel_a11y as a11y  # noqa: E402
@@ -126,11 +118,8 @@ class OstrelctlBesideTheProgram(main_window.MainWindowCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--ostrelctl", required=True)
-    options, rest = parser.parse_known_args()
-    main_window.PROGRAM = options.program
-    main_window.OSTRELCTL = options.ostrelctl
-    OSTRELCTL = options.ostrelctl
+    tools, rest = a11y.tool_arguments("program", "ostrelctl")
+    main_window.PROGRAM = tools.program
+    main_window.OSTRELCTL = tools.ostrelctl
+    OSTRELCTL = tools.ostrelctl
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

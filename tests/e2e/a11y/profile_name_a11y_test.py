@@ -4,7 +4,6 @@ action menu with a name typed by xdotool, add with a name set over the accessibi
 and the slot file after the program's end are the witnesses.
 
 Run inside a11y_session: profile_name_a11y_test.py --program build/bin/ostrel"""
-import argparse
 import os
 import shutil
 import subprocess
@@ -12,12 +11,6 @@ import sys
 import tempfile
 import time
 import unittest
-
-try:
-    import pyatspi  # noqa: F401 (ostrel_a11y needs it)
-except ImportError:
-    print("python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(77)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ostrel_a11y as a11y  # noqa: E402
@@ -101,8 +94,6 @@ class ProfileNames(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    args, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(args.program)
+    tools, rest = a11y.tool_arguments("program")
+    PROGRAM = tools.program
     unittest.main(argv=[sys.argv[0]] + rest)

@@ -5,19 +5,12 @@ witness of what reached the mouse.
 
 Run inside a11y_session:
   settings_a11y_test.py --program build/bin/ostrel --control build/bin/ostrelctl"""
-import argparse
 import os
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-
-try:
-    import pyatspi  # noqa: F401 (ostrel_a11y needs it)
-except ImportError:
-    print("python3-pyatspi is not installed", file=sys.stderr)
-    sys.exit(77)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ostrel_a11y as a11y  # noqa: E402
@@ -132,10 +125,7 @@ class SettingsTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--control", required=True)
-    args, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(args.program)
-    CONTROL = os.path.abspath(args.control)
+    tools, rest = a11y.tool_arguments("program", "control")
+    PROGRAM = tools.program
+    CONTROL = tools.control
     unittest.main(argv=[sys.argv[0]] + rest)
