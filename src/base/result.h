@@ -12,7 +12,7 @@ namespace ostrel {
 // Outcome of an operation that can fail for a reason a user or a script may need to read.
 // The reason is plain UTF-8 text: what failed and where ("line 23: no '='"). A failure the system
 // reported also carries the system's error, whose text is the short form a notice shows.
-class Status {
+class [[nodiscard]] Status {
 public:
     static Status Ok() { return Status(); }
     static Status Failure(std::string reason, std::error_code systemError = {}) {
@@ -37,7 +37,7 @@ private:
 
 // A value or the reason there is none (the toolchain has no std::expected).
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}  // NOLINT: implicit on purpose, like expected
     static Result Failure(std::string reason) { return Result(std::move(reason), 0); }
@@ -62,7 +62,7 @@ private:
 
 // The outcome of a save of one or more files, file by file, in the order they were written.
 // It is ok only when every file was written; a save of nothing is ok.
-class SaveStatus {
+class [[nodiscard]] SaveStatus {
 public:
     struct File {
         std::filesystem::path path;

@@ -229,7 +229,8 @@ bool ConfigStore::ChangeSensor(uint16_t newSensorId) {
     SetPreST(static_cast<uint16_t>(~newSensorId));
     for (ProfileRecord& record : m_profiles)
         ApplySensorDpiDefaults(record);
-    SaveAll();
+    // A failure reaches the user through the save reporter and stays for the next save.
+    (void)SaveAll();
     BuildDpiStepTable();
     return true;
 }

@@ -62,7 +62,6 @@ public:
 private:
     QString LockPath() const;
     QString SocketPath() const;
-    bool LockFile(int& descriptor);
     void Listen();
     void Serve();
     bool MakeRoom();
