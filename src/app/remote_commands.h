@@ -9,11 +9,11 @@ namespace ostrel::app {
 
 class COstrelDlg;
 
-// ostrelctl's requests carried out by the running program through the handlers of the matching
-// UI actions: the profile tab's switch, the import command (with the file given instead of the
-// file dialog), and for the DPI levels the same edit of the current profile the DPI page makes.
-// The changes reach the mouse through the usual flush and the files through the delayed save.
-// UI thread only.
+// ostrelctl's requests carried out by the running program with the profile edits ostrelctl makes
+// when it works alone (profile/profile_edits.h): the window shows the change, the change flags
+// go to its flush, and the files follow with the delayed save (an applied profile file, as the
+// import command does, at once). Changes are refused as Busy while the window is not made yet or
+// a dialog runs over it. UI thread only.
 class RemoteCommands {
 public:
     // `window` must outlive this.

@@ -13,7 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kDpiPerStepUnit = 50;
 constexpr uint32_t kMaxRequestedDpi = 100000;
 constexpr uint32_t kLowestPollingRate = 125;  // Hz at index 0; each index doubles it
 constexpr uint8_t kPollingIndexMax = 3;
@@ -78,6 +77,14 @@ std::optional<int64_t> Number(const Json& object, const char* key, int64_t low, 
 }
 
 }  // namespace
+
+RemoteAnswer AnswerOfEdit(const edits::Outcome& edit) {
+    if (!edit.refused)
+        return {RemoteExit::Done, {}, edit.answer};
+    return {*edit.refused == edits::Fault::Input ? RemoteExit::BadInput : RemoteExit::NoMouse,
+            edit.reason,
+            {}};
+}
 
 std::string FormatRemoteRequest(const RemoteRequest& request) {
     Json line = {{"version", kRemoteProtocolVersion}, {"request", NameOf(request.command)}};
@@ -179,42 +186,13 @@ Result<RemoteAnswer> ParseRemoteAnswer(std::string_view line) {
         answer.result = Dump(*result);
         return answer;
     }
-    const auto exit =
-        Number(*object, "exit", int(RemoteExit::BadInput), int(RemoteExit::Permission));
+    const auto exit = Number(*object, "exit", int(RemoteExit::BadInput), int(RemoteExit::Busy));
     const auto error = object->find("error");
     if (!exit || error == object->end() || !error->is_string())
         return Parsed::Failure("a failed answer without \"exit\" and \"error\"");
     answer.exit = static_cast<RemoteExit>(*exit);
     answer.error = error->get<std::string>();
     return answer;
-}
-
-std::optional<uint8_t> DpiLevelPosition(uint8_t enabledMask, uint8_t level) {
-    if (level < 1 || level > kDpiLevelCount || (enabledMask & (1u << (level - 1))) == 0)
-        return std::nullopt;
-    uint8_t position = 0;
-    for (uint8_t below = 0; below + 1 < level; ++below) {
-        if ((enabledMask & (1u << below)) != 0)
-            ++position;
-    }
-    return position;
-}
-
-uint32_t DpiOfStep(const DpiStepTable& steps, uint32_t step) {
-    return kDpiPerStepUnit * steps.value[steps.ClampStep(step)];
-}
-
-uint32_t NearestDpiStep(const DpiStepTable& steps, uint32_t dpi) {
-    uint32_t nearest = 0;
-    for (uint32_t step = 1; step < steps.count; ++step) {
-        const auto distance = [&](uint32_t s) {
-            const uint32_t value = DpiOfStep(steps, s);
-            return value > dpi ? value - dpi : dpi - value;
-        };
-        if (distance(step) < distance(nearest))
-            nearest = step;
-    }
-    return nearest;
 }
 
 std::string ProfileListResult(const ConfigStore& config) {
@@ -238,10 +216,10 @@ std::string WithProfileStatus(const std::string& object, const ConfigStore& conf
     Json level = nullptr;
     Json dpi = nullptr;
     for (uint8_t n = 1; n <= kDpiLevelCount; ++n) {
-        if (DpiLevelPosition(record.DPIOffOnFlagValue, n) == record.CurrentDPILevelValue) {
+        if (edits::DpiLevelPosition(record.DPIOffOnFlagValue, n) == record.CurrentDPILevelValue) {
             level = n;
             if (config.StepTable().count != 0)
-                dpi = DpiOfStep(config.StepTable(), record.XYSetting[n - 1]);
+                dpi = config.StepTable().DpiOfStep(record.XYSetting[n - 1]);
         }
     }
     const uint8_t polling = record.PollingRateValue[0];

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "model/dpi_step_table.h"
 #include "model/profile_record.h"
+#include "profile/profile_edits.h"
 
 namespace ostrel {
 
@@ -41,13 +41,13 @@ enum class RemoteExit {
     Usage = 2,       // a request the other side does not know
     NoMouse = 3,     // no mouse, or the mouse did not take it
     Permission = 4,  // a node of the mouse exists but cannot be opened
+    Busy = 5,        // the program cannot take it now; the same request may be asked again
 };
 
-// The error of a program whose window is not ready yet (it has just started): a client may ask
-// again a moment later.
+// The Busy error of a program whose window is not ready yet (it has just started).
 inline constexpr const char* kRemoteNotReady = "ostrel is still starting; try again";
-// The error while a dialog runs over the program's window (the progress of a flush for a
-// moment, or one the user opened): a client may ask again a moment later.
+// The Busy error of a change while a dialog runs over the program's window (the progress of a
+// flush for a moment, or one the user opened).
 inline constexpr const char* kRemoteBusy = "ostrel has a dialog open; close it and try again";
 
 struct RemoteAnswer {
@@ -58,6 +58,10 @@ struct RemoteAnswer {
     bool operator==(const RemoteAnswer&) const = default;
 };
 
+// The answer of a profile edit, the same from the program and from ostrelctl alone: its JSON when
+// it was done, else its reason, with BadInput for the user's input and NoMouse for the mouse's.
+RemoteAnswer AnswerOfEdit(const edits::Outcome& edit);
+
 // One line each, ending in "\n".
 std::string FormatRemoteRequest(const RemoteRequest& request);
 std::string FormatRemoteAnswer(const RemoteAnswer& answer);
@@ -65,15 +69,6 @@ std::string FormatRemoteAnswer(const RemoteAnswer& answer);
 // known command and its arguments in range gives the reason instead. Never throws.
 Result<RemoteRequest> ParseRemoteRequest(std::string_view line);
 Result<RemoteAnswer> ParseRemoteAnswer(std::string_view line);
-
-// The position of `level` (1-8) among the levels enabled in `enabledMask`, which is what the
-// profile's CurrentDPILevelValue holds; none when the level is off or out of range.
-std::optional<uint8_t> DpiLevelPosition(uint8_t enabledMask, uint8_t level);
-// The step of `steps` whose DPI is nearest to `dpi` (the lower one of two as near); the table
-// must have steps.
-uint32_t NearestDpiStep(const DpiStepTable& steps, uint32_t dpi);
-// The DPI a step stands for.
-uint32_t DpiOfStep(const DpiStepTable& steps, uint32_t step);
 
 // The answers of the two reading requests, as JSON objects (shared by the program and by
 // ostrelctl working alone, so that scripts read the same fields either way).

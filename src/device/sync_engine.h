@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/result.h"
+#include "model/change_flags.h"
 
 namespace ostrel {
 
@@ -12,14 +13,6 @@ class ConfigStore;
 class DeviceLink;
 class LinkWindow;
 class Scheduler;
-
-// Change flags: which senders the next flush runs.
-inline constexpr unsigned kChangeButtons = 1u << 0;
-inline constexpr unsigned kChangeDeviceSettings = 1u << 1;
-inline constexpr unsigned kChangePower = 1u << 2;
-inline constexpr unsigned kChangeMotionWakeup = 1u << 3;
-inline constexpr unsigned kChangeAll =
-    kChangeButtons | kChangeDeviceSettings | kChangePower | kChangeMotionWakeup;
 
 inline constexpr size_t kTextProgress = 146;
 inline constexpr int kPollEvery = 20;  // ticks of the poll timer between two status queries

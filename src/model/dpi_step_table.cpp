@@ -1,5 +1,7 @@
 #include "model/dpi_step_table.h"
 
+#include <cassert>
+
 namespace ostrel {
 namespace {
 
@@ -56,6 +58,15 @@ const SensorSteps* FindSensor(uint16_t sensorId) {
 
 }  // namespace
 
+uint32_t DpiStepTable::StepAtOrAbove(uint32_t dpi) const {
+    assert(count > 0);
+    for (uint32_t step = 0; step < count; ++step) {
+        if (DpiOfStep(step) >= dpi)
+            return step;
+    }
+    return count - 1;
+}
+
 bool IsKnownSensor(uint16_t sensorId) {
     return FindSensor(sensorId) != nullptr;
 }
@@ -70,7 +81,7 @@ bool BuildDpiStepTable(uint16_t sensorId, DpiStepTable& table) {
             continue;
         for (uint32_t dpi = run.first; dpi <= run.last && built.count < kMaxDpiSteps;
              dpi += run.stride) {
-            built.value[built.count] = dpi / 50;
+            built.value[built.count] = dpi / kDpiUnit;
             built.code[built.count] = static_cast<uint16_t>(built.count + sensor->codeOffset);
             ++built.count;
         }

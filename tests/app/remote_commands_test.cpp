@@ -1,5 +1,5 @@
-// ostrelctl's requests in the running program: carried out by the window's own handlers, with
-// their flags, flush and refusals.
+// ostrelctl's requests in the running program: the profile edits shown in the window, their
+// flags raised for the window's flush, and their refusals.
 #include "app/remote_commands.h"
 
 #include <QImage>
@@ -70,7 +70,8 @@ TEST_F(MainWindowTest, RequestsAreCarriedOutAsTheWindowsActionsAre) {
         EXPECT_EQ(window.Config().CurrentRecord().CurrentDPILevelValue, 1);
         EXPECT_EQ(window.Pages().Dpi().WorkingPosition(), 1);
         const RemoteAnswer set = Ask(remote, Request(RemoteCommand::DpiSet, 0, 2, 1234));
-        EXPECT_EQ(set.result, "{\"level\":2,\"dpi\":1200}");
+        // As the DPI value dialog takes a typed value: the first step at or above it.
+        EXPECT_EQ(set.result, "{\"level\":2,\"dpi\":1300}");
         // Both in one flush, as two edits within 20 ms.
         m_host.Advance(kFlushDelayMs);
         std::vector<uint8_t> sent;
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, ChangesWaitWhileADialogRunsOverTheWindow) {
         CFirmwareResetDlg dialog(window.Handle());
         dialog.DoModal();
         onOtherModal = nullptr;
-        EXPECT_EQ(change.exit, RemoteExit::NoMouse);
+        EXPECT_EQ(change.exit, RemoteExit::Busy);
         EXPECT_EQ(change.error, "ostrel has a dialog open; close it and try again");
         EXPECT_EQ(status.exit, RemoteExit::Done);
         EXPECT_EQ(window.Config().CurrentProfile(), 0u);
@@ -133,11 +134,19 @@ TEST_F(MainWindowTest, AnImportRequestTakesAWholeProfileOrNothing) {
         const fs::path goodFile = m_data.Path() / "good.psf";
         ASSERT_TRUE(WriteTextFile(goodFile, FormatProfileFile(good)));
         apply.file = goodFile.string();
-        EXPECT_EQ(Ask(remote, apply).exit, RemoteExit::Done);
+        EXPECT_EQ(Ask(remote, apply).result, "{\"slot\":2,\"name\":\"Scripted\"}");
         EXPECT_EQ(window.Config().Profile(2), good);
         EXPECT_EQ(*ParseProfileFile(DecodeTextFile(ReadBytes(slotFile))), good);
-        // As the import command: nothing to send until the next flush.
+        // A slot the mouse does not hold: nothing to send.
         EXPECT_EQ(window.Engine().ChangeFlags(), 0u);
+
+        // The current slot: the mouse gets the profile with the next flush.
+        good.XYSetting[0] = 20;
+        ASSERT_TRUE(WriteTextFile(goodFile, FormatProfileFile(good)));
+        apply.slot = window.Config().CurrentProfile();
+        EXPECT_EQ(Ask(remote, apply).exit, RemoteExit::Done);
+        EXPECT_EQ(window.Engine().ChangeFlags(), kChangeAll);
+        EXPECT_EQ(window.Config().CurrentRecord(), good);
         window.Exit();
     });
 }

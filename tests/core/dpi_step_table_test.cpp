@@ -47,8 +47,8 @@ TEST(DpiStepTableTest, EverySensorHasItsStepsCodesAndDefaults) {
         DpiStepTable table;
         ASSERT_TRUE(BuildDpiStepTable(row.sensorId, table));
         ASSERT_EQ(table.count, row.steps);
-        EXPECT_EQ(table.value[0] * 50, row.firstDpi);
-        EXPECT_EQ(table.value[table.count - 1] * 50, row.lastDpi);
+        EXPECT_EQ(table.value[0] * kDpiUnit, row.firstDpi);
+        EXPECT_EQ(table.value[table.count - 1] * kDpiUnit, row.lastDpi);
         EXPECT_EQ(table.wideRange, row.wideRange);
         for (uint32_t step = 0; step < table.count; ++step) {
             EXPECT_EQ(table.code[step], step + row.codeOffset) << "step " << step;
@@ -89,7 +89,7 @@ TEST(DpiStepTableTest, StepsAtTheJointsOfTheDpiLists) {
         DpiStepTable table;
         ASSERT_TRUE(BuildDpiStepTable(c.sensorId, table));
         ASSERT_LT(c.step, table.count);
-        EXPECT_EQ(table.value[c.step] * 50, c.dpi);
+        EXPECT_EQ(table.value[c.step] * kDpiUnit, c.dpi);
         EXPECT_EQ(table.code[c.step], c.code);
     }
 }
@@ -104,7 +104,7 @@ TEST(DpiStepTableTest, WorkedRowsOfSensor3325) {
     ASSERT_NE(defaults, nullptr);
     const uint16_t level5 = (*defaults)[4];
     EXPECT_EQ(level5, 51u);
-    EXPECT_EQ(table.value[level5] * 50, 6400u);
+    EXPECT_EQ(table.value[level5] * kDpiUnit, 6400u);
     EXPECT_EQ(table.code[level5], 52u);
 }
 
@@ -119,6 +119,38 @@ TEST(DpiStepTableTest, Sensor3104DefaultsForLevelsSevenAndEightLieBeyondItsSteps
     EXPECT_EQ(table.ClampStep((*defaults)[6]), 47u);
     EXPECT_EQ(table.ClampStep(47), 47u);
     EXPECT_EQ(table.ClampStep(0), 0u);
+}
+
+// The rule of the DPI value dialog and of `dpi set`, where the runs of the lists meet.
+TEST(DpiStepTableTest, AWantedDpiSelectsTheFirstStepAtOrAboveIt) {
+    struct Case {
+        uint16_t sensorId;
+        uint32_t wanted;
+        uint32_t step;
+        uint32_t dpi;
+    };
+    const Case cases[] = {
+        {0x3325, 1, 0, 200},         {0x3325, 1234, 11, 1300},    {0x3325, 1300, 11, 1300},
+        {0x3325, 5000, 48, 5000},    {0x3325, 5001, 49, 5500},    {0x3325, 6001, 51, 6400},
+        {0x3325, 10000, 58, 10000},  {0x3325, 10001, 58, 10000},  {0x3370, 75, 1, 100},
+        {0x3370, 10001, 200, 10100}, {0x3360, 12001, 120, 24000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SensorName(c.sensorId) + " " + std::to_string(c.wanted) + " DPI");
+        DpiStepTable table;
+        ASSERT_TRUE(BuildDpiStepTable(c.sensorId, table));
+        EXPECT_EQ(table.StepAtOrAbove(c.wanted), c.step);
+        EXPECT_EQ(table.DpiOfStep(c.step), c.dpi);
+    }
+}
+
+TEST(DpiStepTableTest, TheDpiOfAStepBeyondTheTableIsTheLastOnes) {
+    DpiStepTable table;
+    ASSERT_TRUE(BuildDpiStepTable(0x3104, table));
+    EXPECT_EQ(table.DpiOfStep(0), 100u);
+    EXPECT_EQ(table.DpiOfStep(47), 8000u);
+    EXPECT_EQ(table.DpiOfStep(58), 8000u);
+    EXPECT_EQ(table.DpiOfStep(0xFFFF), 8000u);
 }
 
 TEST(DpiStepTableTest, UnknownSensorLeavesTheTableAsItWas) {

@@ -83,6 +83,7 @@ TEST(RemoteRequestTest, AnswersCarryTheResultOrTheExitAndTheError) {
         {RemoteExit::BadInput, "DPI level 2 is off", {}},
         {RemoteExit::NoMouse, "no mouse", {}},
         {RemoteExit::Permission, "/dev/hidraw3: Permission denied", {}},
+        {RemoteExit::Busy, kRemoteBusy, {}},
     };
     for (const RemoteAnswer& answer : answers) {
         const auto parsed = ParseRemoteAnswer(FormatRemoteAnswer(answer));
@@ -90,42 +91,26 @@ TEST(RemoteRequestTest, AnswersCarryTheResultOrTheExitAndTheError) {
         EXPECT_EQ(*parsed, answer);
     }
     EXPECT_FALSE(ParseRemoteAnswer("{\"version\":1,\"ok\":false,\"exit\":0,\"error\":\"x\"}"));
+    EXPECT_FALSE(ParseRemoteAnswer("{\"version\":1,\"ok\":false,\"exit\":6,\"error\":\"x\"}"));
     EXPECT_FALSE(ParseRemoteAnswer("{\"version\":1,\"ok\":true}"));
     EXPECT_FALSE(ParseRemoteAnswer("awake\n"));
 }
 
-TEST(RemoteRequestTest, ALevelIsCountedAmongTheEnabledLevels) {
-    struct Case {
-        uint8_t mask;
-        uint8_t level;
-        std::optional<uint8_t> position;
-    };
-    const Case cases[] = {
-        {0b10101, 1, 0},
-        {0b10101, 3, 1},
-        {0b10101, 5, 2},
-        {0b10101, 2, std::nullopt},
-        {0xFF, 8, 7},
-        {0xFF, 0, std::nullopt},
-        {0xFF, 9, std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DpiLevelPosition(c.mask, c.level), c.position) << int(c.level);
-}
-
-TEST(RemoteRequestTest, TheNearestStepWinsAndATieTakesTheLowerOne) {
-    DpiStepTable steps;
-    steps.count = 3;
-    steps.value = {};
-    steps.value[0] = 8;   // 400 DPI
-    steps.value[1] = 16;  // 800
-    steps.value[2] = 32;  // 1600
-    EXPECT_EQ(NearestDpiStep(steps, 1), 0u);
-    EXPECT_EQ(NearestDpiStep(steps, 599), 0u);
-    EXPECT_EQ(NearestDpiStep(steps, 600), 0u);
-    EXPECT_EQ(NearestDpiStep(steps, 601), 1u);
-    EXPECT_EQ(NearestDpiStep(steps, 1201), 2u);
-    EXPECT_EQ(NearestDpiStep(steps, 100000), 2u);
+// The program and ostrelctl alone answer an edit through this one mapping.
+TEST(RemoteRequestTest, AnEditAnswersWithItsJsonOrItsRefusalsExitStatus) {
+    edits::Outcome done;
+    done.changes = kChangeDeviceSettings;
+    done.answer = R"({"dpiLevel":3})";
+    edits::Outcome input;
+    input.refused = edits::Fault::Input;
+    input.reason = "DPI level 2 is off";
+    edits::Outcome mouse;
+    mouse.refused = edits::Fault::Mouse;
+    mouse.reason = "the sensor has no DPI steps";
+    EXPECT_EQ(AnswerOfEdit(done), (RemoteAnswer{RemoteExit::Done, {}, R"({"dpiLevel":3})"}));
+    EXPECT_EQ(AnswerOfEdit(input), (RemoteAnswer{RemoteExit::BadInput, "DPI level 2 is off", {}}));
+    EXPECT_EQ(AnswerOfEdit(mouse),
+              (RemoteAnswer{RemoteExit::NoMouse, "the sensor has no DPI steps", {}}));
 }
 
 }  // namespace

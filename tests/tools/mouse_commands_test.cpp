@@ -162,15 +162,18 @@ TEST_F(MouseCommandsTest, DpiLevelMovesAmongTheEnabledLevelsWithOneFrame) {
     EXPECT_NE(status.out.find("\"dpiLevel\": 3,"), std::string::npos) << status.out;
 }
 
-TEST_F(MouseCommandsTest, DpiSetTakesTheNearestStepOfTheSensor) {
+// As the DPI value dialog takes a typed value.
+TEST_F(MouseCommandsTest, DpiSetTakesTheFirstStepOfTheSensorAtOrAboveTheValue) {
     struct Case {
         const char* arguments;
         const char* answer;
     };
-    // The steps of sensor 0x3325 reach from 200 to 10000 DPI.
+    // The steps of sensor 0x3325 reach from 200 to 10000 DPI, by 100 up to 5000.
     const Case cases[] = {
-        {"dpi set 2 1234 --json", "{\"level\": 2, \"dpi\": 1200}\n"},
-        {"dpi set 2 1260 --json", "{\"level\": 2, \"dpi\": 1300}\n"},
+        {"dpi set 2 1234 --json", "{\"level\": 2, \"dpi\": 1300}\n"},
+        {"dpi set 2 1201 --json", "{\"level\": 2, \"dpi\": 1300}\n"},
+        {"dpi set 2 1200 --json", "{\"level\": 2, \"dpi\": 1200}\n"},
+        {"dpi set 3 5001 --json", "{\"level\": 3, \"dpi\": 5500}\n"},
         {"dpi set 8 1 --json", "{\"level\": 8, \"dpi\": 200}\n"},
         {"dpi set 8 100000 --json", "{\"level\": 8, \"dpi\": 10000}\n"},
     };
@@ -200,8 +203,10 @@ TEST_F(MouseCommandsTest, ProfileApplyRefusesABadFileAndTakesAGoodOne) {
     good.XYSetting[0] = 20;
     const fs::path goodFile = m_folder / "good.psf";
     WriteBytes(goodFile, ostrel::EncodeTextFile(ostrel::FormatProfileFile(good)));
-    const ToolRun applied = OnVirtualMouse("profile apply '" + goodFile.string() + "' --slot 1");
+    const ToolRun applied =
+        OnVirtualMouse("profile apply '" + goodFile.string() + "' --slot 1 --json");
     EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(applied.out, "{\"slot\": 1, \"name\": \"Imported\"}\n");
     EXPECT_EQ(Slot(1), good);
     // Another slot than the current one: the mouse gets nothing, and it need not be there.
     EXPECT_TRUE(ReadLog().frames.empty());
@@ -309,7 +314,11 @@ TEST_F(MouseCommandsTest, BesideAProgramItsAnswerDecidesWhatIsPrintedAndTheExitS
     using ostrel::FormatRemoteAnswer;
     using ostrel::RemoteExit;
     const std::string starting =
-        FormatRemoteAnswer({RemoteExit::NoMouse, ostrel::kRemoteNotReady, {}});
+        FormatRemoteAnswer({RemoteExit::Busy, ostrel::kRemoteNotReady, {}});
+    const std::string dialogOpen = FormatRemoteAnswer({RemoteExit::Busy, ostrel::kRemoteBusy, {}});
+    // A program from before the Busy exit status answered busy as NoMouse.
+    const std::string olderDialogOpen =
+        FormatRemoteAnswer({RemoteExit::NoMouse, ostrel::kRemoteBusy, {}});
     struct Case {
         const char* name;
         std::vector<std::string> answers;
@@ -325,6 +334,12 @@ TEST_F(MouseCommandsTest, BesideAProgramItsAnswerDecidesWhatIsPrintedAndTheExitS
          ""},
         {"asked again while the program starts",
          {starting, starting, FormatRemoteAnswer({RemoteExit::Done, {}, "{\"profile\": 1}"})},
+         0,
+         "{\"profile\": 1}\n",
+         ""},
+        {"asked again while a dialog runs over the program's window",
+         {dialogOpen, olderDialogOpen,
+          FormatRemoteAnswer({RemoteExit::Done, {}, "{\"profile\": 1}"})},
          0,
          "{\"profile\": 1}\n",
          ""},

@@ -335,12 +335,52 @@ TEST_F(OstrelctlTest, BadArgumentsPrintUsageAndExitTwo) {
         "status decode " + std::string(66, 'G'),
         "devices --all",
         "status now",
+        "profile dump --json a.psf",
+        "--virtual-mouse dpi set 1 800 2",
     };
     for (const std::string& arguments : cases) {
         const ToolRun run = Ostrelctl(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
         EXPECT_EQ(run.err.rfind("usage: ostrelctl", 0), 0u) << arguments;
+    }
+}
+
+// The help and the usage line come from one table of commands: each lists every command.
+TEST_F(OstrelctlTest, TheHelpListsEveryCommandOfTheUsageLine) {
+    const ToolRun help = Ostrelctl("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    const ToolRun usage = Ostrelctl("");
+    ASSERT_EQ(usage.exitCode, 2);
+    const std::string prefix = "usage: ostrelctl ";
+    ASSERT_EQ(usage.err.rfind(prefix, 0), 0u) << usage.err;
+    const std::string line = usage.err.substr(prefix.size(), usage.err.find('\n') - prefix.size());
+    // "A | B | [the mouse options] (C | D)".
+    const size_t options = line.find(" | [--virtual-mouse");
+    const size_t group = line.rfind('(');
+    ASSERT_NE(options, std::string::npos) << line;
+    ASSERT_NE(group, std::string::npos) << line;
+    const std::string lists[] = {line.substr(0, options),
+                                 line.substr(group + 1, line.size() - group - 2)};
+    std::vector<std::string> synopses;
+    for (const std::string& list : lists) {
+        for (size_t start = 0; start <= list.size();) {
+            const size_t end = std::min(list.find(" | ", start), list.size());
+            synopses.push_back(list.substr(start, end - start));
+            start = end + 3;
+        }
+    }
+    EXPECT_EQ(synopses.size(), 13u) << line;
+    for (const std::string& synopsis : synopses) {
+        const size_t at = help.out.find("\n  " + synopsis);
+        ASSERT_NE(at, std::string::npos) << synopsis;
+        const char after = help.out[at + 3 + synopsis.size()];
+        EXPECT_TRUE(after == ' ' || after == '\n') << synopsis;
+    }
+    for (const char* status : {"Exit status: 0 done", "\n2 wrong command line", " 3 no mouse",
+                               " 4 the mouse's", "\n5 the running ostrel is busy"}) {
+        EXPECT_NE(help.out.find(status), std::string::npos) << status;
     }
 }
 

@@ -8,13 +8,7 @@
 namespace ostrelctl {
 
 int Usage() {
-    std::cerr << "usage: ostrelctl profile dump FILE | settings dump FILE | macro dump FILE | "
-                 "profile defaults [--slot N] [--sensor 0xNNNN] [--lang FILE] | "
-                 "frames [--sensor 0xNNNN] [--library FILE.mlf] HELD.psf PROFILE.psf | "
-                 "status decode HEXBYTES | devices | "
-                 "[--virtual-mouse[=mouse|receiver|both] [--frame-log FILE]] [--json] "
-                 "(status | profile list | profile switch SLOT | profile apply FILE --slot SLOT | "
-                 "dpi level N | dpi set LEVEL DPI)\n";
+    std::cerr << UsageLine() << "\n";
     return kExitUsage;
 }
 

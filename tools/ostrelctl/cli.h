@@ -10,9 +10,11 @@ namespace ostrelctl {
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitViolations = 3;
-// The commands that drive the mouse end with 3 when there is no mouse or it refused, and with 4
-// when a node of the mouse cannot be opened (RemoteExit).
+// The commands that drive the mouse end with their RemoteExit: 3 when there is no mouse or it
+// refused, 4 when a node of the mouse cannot be opened, 5 when the running program stayed busy.
 
+// The usage line of every command, made from the command table (main.cpp).
+std::string UsageLine();
 // Prints the usage line on standard error; returns kExitUsage.
 int Usage();
 // Prints "ostrelctl: reason" on standard error; returns kExitFailure.

@@ -1,15 +1,16 @@
 // ostrelctl: inspect the program's files, produce default profiles and drive the mouse from
 // scripts.
-#include <cctype>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
-#include <optional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/number_text.h"
 #include "base/text_file.h"
-#include "base/utf.h"
 #include "macro/macro_library_file.h"
 #include "model/dpi_step_table.h"
 #include "model/profile_defaults.h"
@@ -114,39 +115,220 @@ int ProfileDefaults(const std::vector<std::string>& args) {
     return 0;
 }
 
-constexpr const char* kHelp =
-    "usage: ostrelctl COMMAND [ARGUMENTS]\n"
-    "       ostrelctl --help | --version\n"
-    "\n"
-    "Reads the files of ostrel, shows what it sends to the mouse, and drives the mouse: through\n"
-    "the running ostrel when there is one, else alone with ostrel's data folder.\n"
-    "\n"
-    "  profile dump FILE          a profile file (.psf) as JSON\n"
-    "  settings dump FILE         the entries of a configuration file (config.ini) as JSON\n"
-    "  macro dump FILE            a macro library (.mlf) or export (.mkf, .mbf) as JSON\n"
-    "  profile defaults [--slot N] [--sensor 0xNNNN] [--lang FILE]\n"
-    "                             the default profile of a slot, in the profile file format\n"
-    "  frames [--sensor 0xNNNN] [--library FILE.mlf] HELD.psf PROFILE.psf\n"
-    "                             the frames a switch from HELD to PROFILE sends\n"
-    "  status decode HEXBYTES     a 33-byte status answer as JSON\n"
-    "  devices                    every HID interface, whether it opens and why not\n"
-    "  status                     battery, charging, sensor, current profile, DPI level and\n"
-    "                             polling rate\n"
-    "  profile list               the profiles: slot, name, shown or hidden, current\n"
-    "  profile switch SLOT        make a shown profile (0-4) the current one\n"
-    "  profile apply FILE --slot SLOT\n"
-    "                             import a profile file into a slot; a bad file changes nothing\n"
-    "  dpi level N                make the enabled DPI level N (1-8) the current one\n"
-    "  dpi set LEVEL DPI          set a level's DPI to the nearest step of the sensor\n"
-    "  options of these: --json (print JSON), --virtual-mouse[=mouse|receiver|both] (the\n"
-    "  virtual mouse in its factory state instead of the devices), --frame-log FILE (append\n"
-    "  the frames it receives)\n"
-    "  --help                     print this help\n"
-    "  --version                  print the version\n"
-    "\n"
-    "Exit status: 0 done, 1 failed or a bad value or file (the reason on standard error),\n"
-    "2 wrong command line, 3 no mouse or the mouse refused (frames: frames that break the\n"
-    "mouse's rules), 4 the mouse's device node cannot be opened (the node and the fix).\n";
+// One command of the tool: the words that name it, what its synopsis adds, the line of the
+// help, and what runs it with the rest of the command line (the words taken out).
+struct Command {
+    std::array<const char*, 2> words;  // the second null for a one-word command
+    const char* arguments;
+    const char* help;  // a '\n' starts another line of the help
+    bool drivesMouse;  // takes kMouseOptions
+    int (*run)(const std::vector<std::string>& rest);
+};
+
+using ostrel::RemoteCommand;
+
+const Command kCommands[] = {
+    {{"profile", "dump"},
+     "FILE",
+     "a profile file (.psf) as JSON",
+     false,
+     [](const std::vector<std::string>& rest) {
+         return rest.size() == 1 ? ProfileDump(rest[0]) : Usage();
+     }},
+    {{"settings", "dump"},
+     "FILE",
+     "the entries of a configuration file (config.ini) as JSON",
+     false,
+     [](const std::vector<std::string>& rest) {
+         return rest.size() == 1 ? SettingsDump(rest[0]) : Usage();
+     }},
+    {{"macro", "dump"},
+     "FILE",
+     "a macro library (.mlf) or export (.mkf, .mbf) as JSON",
+     false,
+     [](const std::vector<std::string>& rest) {
+         return rest.size() == 1 ? MacroDump(rest[0]) : Usage();
+     }},
+    {{"profile", "defaults"},
+     "[--slot N] [--sensor 0xNNNN] [--lang FILE]",
+     "the default profile of a slot, in the profile file format",
+     false,
+     ProfileDefaults},
+    {{"frames", nullptr},
+     "[--sensor 0xNNNN] [--library FILE.mlf] HELD.psf PROFILE.psf",
+     "the frames a switch from HELD to PROFILE sends",
+     false,
+     ostrelctl::Frames},
+    {{"status", "decode"},
+     "HEXBYTES",
+     "a 33-byte status answer as JSON",
+     false,
+     [](const std::vector<std::string>& rest) {
+         return rest.size() == 1 ? ostrelctl::StatusDecode(rest[0]) : Usage();
+     }},
+    {{"devices", nullptr},
+     "",
+     "every HID interface, whether it opens and why not",
+     false,
+     [](const std::vector<std::string>& rest) {
+         return rest.empty() ? ostrelctl::Devices() : Usage();
+     }},
+    {{"status", nullptr},
+     "",
+     "battery, charging, sensor, current profile, DPI level and\npolling rate",
+     true,
+     [](const std::vector<std::string>& rest) {
+         return ostrelctl::RunMouseCommand(RemoteCommand::Status, rest);
+     }},
+    {{"profile", "list"},
+     "",
+     "the profiles: slot, name, shown or hidden, current",
+     true,
+     [](const std::vector<std::string>& rest) {
+         return ostrelctl::RunMouseCommand(RemoteCommand::ProfileList, rest);
+     }},
+    {{"profile", "switch"},
+     "SLOT",
+     "make a shown profile (0-4) the current one",
+     true,
+     [](const std::vector<std::string>& rest) {
+         return ostrelctl::RunMouseCommand(RemoteCommand::ProfileSwitch, rest);
+     }},
+    {{"profile", "apply"},
+     "FILE --slot SLOT",
+     "import a profile file into a slot; a bad file changes nothing",
+     true,
+     [](const std::vector<std::string>& rest) {
+         return ostrelctl::RunMouseCommand(RemoteCommand::ProfileApply, rest);
+     }},
+    {{"dpi", "level"},
+     "N",
+     "make the enabled DPI level N (1-8) the current one",
+     true,
+     [](const std::vector<std::string>& rest) {
+         return ostrelctl::RunMouseCommand(RemoteCommand::DpiLevel, rest);
+     }},
+    {{"dpi", "set"},
+     "LEVEL DPI",
+     "give a level the first DPI step of the sensor at or above\n"
+     "DPI (the highest step above them all)",
+     true,
+     [](const std::vector<std::string>& rest) {
+         return ostrelctl::RunMouseCommand(RemoteCommand::DpiSet, rest);
+     }},
+};
+
+// The options (of any command) that take the next argument as their value.
+constexpr std::string_view kValueOptions[] = {"--slot", "--sensor", "--lang", "--library",
+                                              "--frame-log"};
+
+bool TakesValue(std::string_view option) {
+    return std::find(std::begin(kValueOptions), std::end(kValueOptions), option) !=
+           std::end(kValueOptions);
+}
+
+size_t WordCount(const Command& command) {
+    return command.words[1] == nullptr ? 1 : 2;
+}
+
+std::string Name(const Command& command) {
+    std::string name = command.words[0];
+    if (command.words[1] != nullptr)
+        name += std::string(" ") + command.words[1];
+    return name;
+}
+
+std::string Synopsis(const Command& command) {
+    std::string synopsis = Name(command);
+    if (command.arguments[0] != '\0')
+        synopsis += std::string(" ") + command.arguments;
+    return synopsis;
+}
+
+// The command `args` names, and the rest of its command line; none when it names none. Options
+// may stand anywhere: the words are the arguments that are neither an option nor an option's
+// value, and the longest command they begin with is the one.
+const Command* FindCommand(const std::vector<std::string>& args, std::vector<std::string>& rest) {
+    std::vector<size_t> wordPlaces;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (TakesValue(args[i]))
+            ++i;
+        else if (args[i].rfind("--", 0) != 0)
+            wordPlaces.push_back(i);
+    }
+    const Command* found = nullptr;
+    for (const Command& command : kCommands) {
+        const size_t count = WordCount(command);
+        if (wordPlaces.size() < count || (found != nullptr && WordCount(*found) >= count))
+            continue;
+        bool named = true;
+        for (size_t w = 0; w < count; ++w)
+            named = named && args[wordPlaces[w]] == command.words[w];
+        if (named)
+            found = &command;
+    }
+    if (found == nullptr)
+        return nullptr;
+    rest.clear();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (std::find(wordPlaces.begin(), wordPlaces.begin() + WordCount(*found), i) ==
+            wordPlaces.begin() + WordCount(*found)) {
+            rest.push_back(args[i]);
+        }
+    }
+    return found;
+}
+
+// The column the help's descriptions start in.
+constexpr size_t kHelpColumn = 29;
+
+std::string HelpLine(const std::string& synopsis, const char* help) {
+    std::string text = "  " + synopsis;
+    if (text.size() + 1 > kHelpColumn)
+        text += "\n" + std::string(kHelpColumn, ' ');
+    else
+        text.append(kHelpColumn - text.size(), ' ');
+    for (const char* c = help; *c != '\0'; ++c) {
+        text += *c;
+        if (*c == '\n')
+            text.append(kHelpColumn, ' ');
+    }
+    return text + "\n";
+}
+
+std::string HelpText() {
+    std::string text =
+        "usage: ostrelctl COMMAND [ARGUMENTS]\n"
+        "       ostrelctl --help | --version\n"
+        "\n"
+        "Reads the files of ostrel, shows what it sends to the mouse, and drives the mouse: "
+        "through\n"
+        "the running ostrel when there is one, else alone with ostrel's data folder.\n"
+        "\n";
+    std::vector<std::string> driving;
+    for (const Command& command : kCommands) {
+        text += HelpLine(Synopsis(command), command.help);
+        if (command.drivesMouse)
+            driving.push_back(Name(command));
+    }
+    text += "  options of";
+    for (size_t n = 0; n < driving.size(); ++n)
+        text += (n == 0 ? " " : n + 1 == driving.size() ? " and " : ", ") + driving[n];
+    text +=
+        ":\n"
+        "  --json (print JSON), --virtual-mouse[=mouse|receiver|both] (the virtual mouse in its\n"
+        "  factory state instead of the devices), --frame-log FILE (append the frames it\n"
+        "  receives)\n";
+    text += HelpLine("--help", "print this help");
+    text += HelpLine("--version", "print the version");
+    text +=
+        "\n"
+        "Exit status: 0 done, 1 failed or a bad value or file (the reason on standard error),\n"
+        "2 wrong command line, 3 no mouse or the mouse refused (frames: frames that break the\n"
+        "mouse's rules), 4 the mouse's device node cannot be opened (the node and the fix),\n"
+        "5 the running ostrel is busy (starting, or a dialog open over its window): try again.\n";
+    return text;
+}
 
 // Help and version on standard output; a failed write is a failure.
 int Answer(const std::string& text) {
@@ -159,29 +341,33 @@ int Answer(const std::string& text) {
 
 }  // namespace
 
+std::string ostrelctl::UsageLine() {
+    std::string line = "usage: ostrelctl";
+    const char* separator = " ";
+    for (const Command& command : kCommands) {
+        if (!command.drivesMouse) {
+            line += separator + Synopsis(command);
+            separator = " | ";
+        }
+    }
+    line += separator + std::string(kMouseOptions) + " (";
+    separator = "";
+    for (const Command& command : kCommands) {
+        if (command.drivesMouse) {
+            line += separator + Synopsis(command);
+            separator = " | ";
+        }
+    }
+    return line + ")";
+}
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--help")
-        return Answer(kHelp);
+        return Answer(HelpText());
     if (args.size() == 1 && args[0] == "--version")
         return Answer(std::string("ostrelctl ") + ostrel::kProgramVersion + "\n");
-    if (args.size() == 3 && args[0] == "profile" && args[1] == "dump")
-        return ProfileDump(args[2]);
-    if (args.size() == 3 && args[0] == "settings" && args[1] == "dump")
-        return SettingsDump(args[2]);
-    if (args.size() == 3 && args[0] == "macro" && args[1] == "dump")
-        return MacroDump(args[2]);
-    if (args.size() >= 2 && args[0] == "profile" && args[1] == "defaults") {
-        return ProfileDefaults({args.begin() + 2, args.end()});
-    }
-    if (args.size() >= 1 && args[0] == "frames")
-        return ostrelctl::Frames({args.begin() + 1, args.end()});
-    if (args.size() == 3 && args[0] == "status" && args[1] == "decode") {
-        return ostrelctl::StatusDecode(args[2]);
-    }
-    if (args.size() == 1 && args[0] == "devices")
-        return ostrelctl::Devices();
-    if (ostrelctl::IsMouseCommand(args))
-        return ostrelctl::RunMouseCommand(args);
-    return Usage();
+    std::vector<std::string> rest;
+    const Command* command = FindCommand(args, rest);
+    return command != nullptr ? command->run(rest) : Usage();
 }

@@ -74,55 +74,69 @@ std::optional<int> ReadNumber(const std::string& text, uint32_t low, uint32_t hi
     return std::nullopt;
 }
 
-// The request of the command line, or the exit status of a usage error or a bad value.
-std::variant<ostrel::RemoteRequest, int> ParseRequest(const Words& words) {
+// The request of `command` with the arguments of the command line, or the exit status of a
+// usage error or a bad value.
+std::variant<ostrel::RemoteRequest, int> ParseRequest(RemoteCommand command, const Words& words) {
     const std::vector<std::string>& p = words.positional;
     ostrel::RemoteRequest request;
+    request.command = command;
     uint32_t value = 0;
-    const auto command = [&](std::initializer_list<const char*> names, size_t count) {
-        if (p.size() != count || p.size() < names.size())
-            return false;
-        size_t i = 0;
-        for (const char* name : names) {
-            if (p[i++] != name)
-                return false;
-        }
-        return true;
-    };
-    if (words.slot && !command({"profile", "apply"}, 3))
+    size_t arguments = 0;
+    switch (command) {
+        case RemoteCommand::Status:
+        case RemoteCommand::ProfileList:
+            break;
+        case RemoteCommand::ProfileSwitch:
+        case RemoteCommand::ProfileApply:
+        case RemoteCommand::DpiLevel:
+            arguments = 1;
+            break;
+        case RemoteCommand::DpiSet:
+            arguments = 2;
+            break;
+    }
+    if (p.size() != arguments || words.slot.has_value() != (command == RemoteCommand::ProfileApply))
         return Usage();
-    if (command({"status"}, 1)) {
-        request.command = RemoteCommand::Status;
-    } else if (command({"profile", "list"}, 2)) {
-        request.command = RemoteCommand::ProfileList;
-    } else if (command({"profile", "switch"}, 3)) {
-        request.command = RemoteCommand::ProfileSwitch;
-        if (auto end = ReadNumber(p[2], 0, ostrel::kProfileCount - 1, "slot", value))
-            return *end;
-        request.slot = value;
-    } else if (command({"profile", "apply"}, 3) && words.slot) {
-        request.command = RemoteCommand::ProfileApply;
-        if (auto end = ReadNumber(*words.slot, 0, ostrel::kProfileCount - 1, "slot", value))
-            return *end;
-        request.slot = value;
-        std::error_code error;
-        request.file = fs::absolute(p[2], error).lexically_normal().string();
-        if (error)
-            return Fail(p[2] + ": " + error.message());
-    } else if (command({"dpi", "level"}, 3) || command({"dpi", "set"}, 4)) {
-        request.command = p[1] == "level" ? RemoteCommand::DpiLevel : RemoteCommand::DpiSet;
-        if (auto end = ReadNumber(p[2], 1, ostrel::kDpiLevelCount, "level", value))
-            return *end;
-        request.level = static_cast<uint8_t>(value);
-        if (request.command == RemoteCommand::DpiSet) {
-            if (auto end = ReadNumber(p[3], 1, 100000, "DPI", value))
+    switch (command) {
+        case RemoteCommand::Status:
+        case RemoteCommand::ProfileList:
+            break;
+        case RemoteCommand::ProfileSwitch:
+            if (auto end = ReadNumber(p[0], 0, ostrel::kProfileCount - 1, "slot", value))
                 return *end;
-            request.dpi = value;
+            request.slot = value;
+            break;
+        case RemoteCommand::ProfileApply: {
+            if (auto end = ReadNumber(*words.slot, 0, ostrel::kProfileCount - 1, "slot", value))
+                return *end;
+            request.slot = value;
+            std::error_code error;
+            request.file = fs::absolute(p[0], error).lexically_normal().string();
+            if (error)
+                return Fail(p[0] + ": " + error.message());
+            break;
         }
-    } else {
-        return Usage();
+        case RemoteCommand::DpiLevel:
+        case RemoteCommand::DpiSet:
+            if (auto end = ReadNumber(p[0], 1, ostrel::kDpiLevelCount, "level", value))
+                return *end;
+            request.level = static_cast<uint8_t>(value);
+            if (command == RemoteCommand::DpiSet) {
+                if (auto end = ReadNumber(p[1], 1, 100000, "DPI", value))
+                    return *end;
+                request.dpi = value;
+            }
+            break;
     }
     return request;
+}
+
+// A program that cannot take the request yet, so that it is asked again. A program from before
+// the Busy exit status said so with NoMouse and these errors.
+bool IsBusy(const RemoteAnswer& answer) {
+    return answer.exit == RemoteExit::Busy ||
+           (answer.exit == RemoteExit::NoMouse &&
+            (answer.error == ostrel::kRemoteNotReady || answer.error == ostrel::kRemoteBusy));
 }
 
 // The answer's result on standard output: its JSON, or the profile list for people as lines.
@@ -147,29 +161,11 @@ void PrintResult(const RemoteAnswer& answer, RemoteCommand command, bool json) {
 
 }  // namespace
 
-bool IsMouseCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> words;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--frame-log" || args[i] == "--slot")
-            ++i;
-        else if (args[i].rfind("--", 0) != 0)
-            words.push_back(args[i]);
-    }
-    if (words.empty())
-        return false;
-    if (words[0] == "status")
-        return words.size() == 1 || words[1] != "decode";
-    if (words[0] == "dpi")
-        return true;
-    return words[0] == "profile" && words.size() >= 2 &&
-           (words[1] == "list" || words[1] == "switch" || words[1] == "apply");
-}
-
-int RunMouseCommand(const std::vector<std::string>& args) {
+int RunMouseCommand(RemoteCommand command, const std::vector<std::string>& rest) {
     Words words;
-    if (!SplitOptions(args, words))
+    if (!SplitOptions(rest, words))
         return Usage();
-    const auto parsed = ParseRequest(words);
+    const auto parsed = ParseRequest(command, words);
     if (const int* end = std::get_if<int>(&parsed))
         return *end;
     const ostrel::RemoteRequest& request = std::get<ostrel::RemoteRequest>(parsed);
@@ -186,11 +182,10 @@ int RunMouseCommand(const std::vector<std::string>& args) {
                 return Fail(asked->reason());
             // A program that has just started takes requests once its window is there, and
             // changes once no dialog runs over its window.
-            const bool starting = (*asked)->exit == RemoteExit::NoMouse &&
-                                  ((*asked)->error == ostrel::kRemoteNotReady ||
-                                   (*asked)->error == ostrel::kRemoteBusy);
-            if (!starting || std::chrono::steady_clock::now() > giveUp) {
+            if (!IsBusy(**asked) || std::chrono::steady_clock::now() > giveUp) {
                 answer = std::move(**asked);
+                if (IsBusy(*answer))
+                    answer->exit = RemoteExit::Busy;
                 break;
             }
         } else if (lock.TryTake(runtime / "ostrel.lock", reason)) {

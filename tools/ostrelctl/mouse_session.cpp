@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <variant>
 
 #include "base/number_text.h"
 #include "base/text_file.h"
@@ -30,7 +29,6 @@
 #include "platform/shell/file_sync.h"
 #include "profile/config_store.h"
 #include "profile/language.h"
-#include "profile/profile_file.h"
 
 namespace ostrelctl {
 namespace {
@@ -204,91 +202,36 @@ std::string StatusOfAnswer(const std::vector<uint8_t>& bytes, const ConfigStore&
     return WithProfileStatus(out.dump(), config);
 }
 
-// The change of `request` on the loaded profiles: the change flags the matching action of the
-// program raises, or the refusal. Nothing is changed when it refuses.
-std::variant<unsigned, RemoteAnswer> MakeChange(const RemoteRequest& request, ConfigStore& config) {
-    ProfileRecord& record = config.CurrentRecord();
-    switch (request.command) {
-        case RemoteCommand::ProfileSwitch: {
-            bool shown = false;
-            for (size_t n = 0; n < config.ProfileShowCount(); ++n)
-                shown = shown || config.ProfileShowList(n) == request.slot;
-            if (!shown) {
-                return Refuse(RemoteExit::BadInput,
-                              "profile " + std::to_string(request.slot) + " is not shown");
-            }
-            config.SetCurrentProfile(request.slot);
-            return kChangeButtons | kChangeDeviceSettings;
-        }
-        case RemoteCommand::ProfileApply: {
-            // The slot changes only with a whole profile: a file that fails leaves it as it was.
-            const auto lines = ReadTextFile(request.file, FileAccess::ReadOnly);
-            if (!lines)
-                return Refuse(RemoteExit::BadInput, lines.reason());
-            auto parsed = ParseProfileFile(*lines);
-            if (!parsed)
-                return Refuse(RemoteExit::BadInput, request.file + ": " + parsed.reason());
-            config.Profile(request.slot) = std::move(*parsed);
-            // The mouse holds the current profile: it gets the new one now, so that what the
-            // program assumes at its next start is true.
-            return request.slot == config.CurrentProfile() ? kChangeAll : 0u;
-        }
-        case RemoteCommand::DpiLevel: {
-            const auto position = DpiLevelPosition(record.DPIOffOnFlagValue, request.level);
-            if (!position) {
-                return Refuse(RemoteExit::BadInput,
-                              "DPI level " + std::to_string(request.level) + " is off");
-            }
-            record.CurrentDPILevelValue = *position;
-            return kChangeDeviceSettings;
-        }
-        case RemoteCommand::DpiSet:
-            record.XYSetting[request.level - 1u] =
-                static_cast<uint16_t>(NearestDpiStep(config.StepTable(), request.dpi));
-            return kChangeDeviceSettings;
-        case RemoteCommand::Status:
-        case RemoteCommand::ProfileList:
-            break;
-    }
-    return 0u;
-}
-
-// What a change answers with: the state it left.
-std::string ChangeResult(const RemoteRequest& request, const ConfigStore& config) {
-    const ProfileRecord& record = config.Profile(config.CurrentProfile());
-    Json result = Json::object();
+// The edit of `request` on the loaded profiles: the one the program makes for it.
+edits::Outcome MakeEdit(const RemoteRequest& request, ConfigStore& config) {
     switch (request.command) {
         case RemoteCommand::ProfileSwitch:
-            result["profile"] = config.CurrentProfile();
-            break;
+            return edits::SwitchProfile(config, request.slot);
         case RemoteCommand::ProfileApply:
-            result["slot"] = request.slot;
-            result["name"] = Utf16ToUtf8(config.Profile(request.slot).settings[0].value);
-            break;
+            return edits::ApplyProfileFile(config, request.slot, request.file);
         case RemoteCommand::DpiLevel:
-            result["dpiLevel"] = request.level;
-            break;
+            return edits::SelectDpiLevel(config.CurrentRecord(), request.level);
         case RemoteCommand::DpiSet:
-            result["level"] = request.level;
-            result["dpi"] = DpiOfStep(config.StepTable(), record.XYSetting[request.level - 1u]);
-            break;
+            return edits::SetDpiLevelValue(config.CurrentRecord(), config.StepTable(),
+                                           request.level, request.dpi);
         case RemoteCommand::Status:
         case RemoteCommand::ProfileList:
             break;
     }
-    return result.dump();
+    // The reading requests are answered before any edit.
+    edits::Outcome none;
+    none.refused = edits::Fault::Input;
+    none.reason = "the request changes nothing";
+    return none;
 }
 
-// The program's delayed save after a change that was made (or its refusal): the configuration
-// with the current profile, then the profiles.
-RemoteAnswer SaveAfter(const std::variant<unsigned, RemoteAnswer>& change,
-                       const RemoteRequest& request, ConfigStore& config) {
-    if (const RemoteAnswer* refused = std::get_if<RemoteAnswer>(&change))
-        return *refused;
+// The program's delayed save after an edit that was made: the configuration with the current
+// profile, then the profiles.
+RemoteAnswer SaveAfter(const edits::Outcome& edit, ConfigStore& config) {
     const SaveStatus saved = config.SaveAll();
     if (const SaveStatus::File* failed = saved.FirstFailure())
         return Refuse(RemoteExit::BadInput, failed->status.reason());
-    return Done(ChangeResult(request, config));
+    return AnswerOfEdit(edit);
 }
 
 }  // namespace
@@ -317,8 +260,10 @@ RemoteAnswer RunMouseSession(const RemoteRequest& request, const MouseSessionOpt
     if (request.command == RemoteCommand::ProfileList)
         return Done(ProfileListResult(config));
     // A slot the mouse does not hold needs no mouse: the file and the slot's file are all.
-    if (request.command == RemoteCommand::ProfileApply && request.slot != config.CurrentProfile())
-        return SaveAfter(MakeChange(request, config), request, config);
+    if (request.command == RemoteCommand::ProfileApply && request.slot != config.CurrentProfile()) {
+        const edits::Outcome edit = MakeEdit(request, config);
+        return edit ? SaveAfter(edit, config) : AnswerOfEdit(edit);
+    }
 
     MouseSide mouse(options);
     if (!mouse.FrameLogOpen())
@@ -354,13 +299,12 @@ RemoteAnswer RunMouseSession(const RemoteRequest& request, const MouseSessionOpt
                       "was changed");
     }
 
-    auto change = MakeChange(request, config);
-    if (RemoteAnswer* refused = std::get_if<RemoteAnswer>(&change)) {
+    const edits::Outcome edit = MakeEdit(request, config);
+    if (!edit) {
         link.CloseHandles();
-        return *refused;
+        return AnswerOfEdit(edit);
     }
-    config.SetCurrentProfileIndex(config.CurrentProfile());
-    engine.RequestFlush(std::get<unsigned>(change));
+    engine.RequestFlush(edit.changes);
     engine.FlushChanges();
     link.CloseHandles();
     if (transport.failedFrames != 0) {
@@ -369,7 +313,7 @@ RemoteAnswer RunMouseSession(const RemoteRequest& request, const MouseSessionOpt
                                                " frame(s): " + transport.lastFailure +
                                                "; the files were left as they were");
     }
-    return SaveAfter(0u, request, config);
+    return SaveAfter(edit, config);
 }
 
 }  // namespace ostrelctl
