@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     app::RemoteCommands* remote = nullptr;
     instance.SetRequestHandler([&remote](const std::string& line) {
         return remote != nullptr ? remote->Answer(line)
-                                 : FormatRemoteAnswer({RemoteExit::NoMouse, kRemoteNotReady, {}});
+                                 : FormatRemoteAnswer({RemoteExit::Busy, kRemoteNotReady, {}});
     });
     switch (instance.Claim()) {
         case platform::SingleInstance::Outcome::First:

@@ -267,7 +267,7 @@ void SingleInstance::Answer(QLocalSocket* socket, const QByteArray& line) {
     } else if (line.startsWith('{')) {
         socket->write(m_onRequest ? QByteArray::fromStdString(m_onRequest(line.toStdString()))
                                   : QByteArray::fromStdString(FormatRemoteAnswer(
-                                        {RemoteExit::NoMouse, kRemoteNotReady, {}})));
+                                        {RemoteExit::Busy, kRemoteNotReady, {}})));
     } else {
         socket->write(kRefused);
     }
