@@ -142,6 +142,9 @@ enum class ControlClass {
     CDPIValueShowControl,
 };
 
+// The class's name as written above ("CImageButton").
+std::string_view ControlClassName(ControlClass cls);
+
 // The frame's seven collections: the header is always shown, each section while its tab is
 // checked.
 enum class Collection {
