@@ -511,7 +511,7 @@ TEST_F(MainWindowTest, TheMacroSelectionBindsTheClickedMacroAndRefusesFoldersAnd
     });
 }
 
-TEST_F(MainWindowTest, TheBindingMessageCoversAMacroGoneTheLeftButtonAndAClosedDialog) {
+TEST_F(MainWindowTest, TheBindingCoversAMacroGoneTheLeftButtonAndAClosedDialog) {
     Run([&](COstrelDlg& window) {
         pages::ButtonPage& page = window.Pages().Buttons();
         const LanguageTable& language = window.Language();
@@ -522,7 +522,7 @@ TEST_F(MainWindowTest, TheBindingMessageCoversAMacroGoneTheLeftButtonAndAClosedD
         // The selection names a place the macro has left: the button is disabled.
         library.selection = MacroLocation::Top(7);
         mouse->ClearFrames();
-        page.OnMenuMessage(pages::kMsgBindMacro, 2017, 0);
+        page.BindSelectedMacro(2017);
         m_host.Advance(kFlushDelayMs);
         EXPECT_EQ(record.keys[4].name, language.Text(kTextDisabled));
         EXPECT_EQ(record.keys[4].code, (ButtonCode{0x00, 0x00, 0x00}));
@@ -532,7 +532,7 @@ TEST_F(MainWindowTest, TheBindingMessageCoversAMacroGoneTheLeftButtonAndAClosedD
         library.selection = MacroLocation::Top(1);
         ASSERT_EQ(CountLeftButtons(record), 1u);
         mouse->ClearFrames();
-        page.OnMenuMessage(pages::kMsgBindMacro, 2013, 0);
+        page.BindSelectedMacro(2013);
         EXPECT_EQ(record.keys[0].code, kLeftButtonCode);
         EXPECT_EQ(record.keys[0].name, language.Text(kTextLeftClick));
         m_host.Advance(pages::kLeftClickNoticeDelayMs);
