@@ -228,6 +228,22 @@ TEST_F(Popups, ASubMenuStacksOnItsMenuAndAPressOutsideBothClosesBoth) {
     EXPECT_EQ(m_reports, (std::vector<std::string>{"deactivate sub", "close menu", "close sub"}));
 }
 
+TEST_F(Popups, ClosingSendsTheOwnerNoWindowMessage) {
+    // The owner's window messages are its own: a popup's closing once came as message 1025,
+    // which is also the captured key the macro manager records.
+    int captured = 0;
+    m_owner->MapMessage(ui::kMsgKeyCapture, [&](std::uintptr_t, std::intptr_t) {
+        ++captured;
+        return std::intptr_t{0};
+    });
+    const ui::WindowHandle window = Open(kMenu, 0, {400, 300}, "menu");
+    m_host.Click(window, 50, 10);
+    m_host.DeliverPosted();
+    EXPECT_FALSE(m_host.IsWindow(window));
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"choose menu", "close menu"}));
+    EXPECT_EQ(captured, 0);
+}
+
 TEST_F(Popups, APopupGoesWithItsOwnerAndTellsNobody) {
     const ui::WindowHandle window = Open(kMenu, 0, {400, 300}, "menu");
     ASSERT_EQ(g_popupsAlive, 1);
