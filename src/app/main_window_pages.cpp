@@ -96,15 +96,15 @@ public:
         }
         Control* control = m_controls.Find<Control>(id, tag);
         if (control == nullptr) {
-            const std::string name = std::to_string(id) + (tag != 0 ? "/" + std::to_string(tag) : "");
+            const std::string name =
+                std::to_string(id) + (tag != 0 ? "/" + std::to_string(tag) : "");
             const std::string expected(ControlClassName(LayoutClassOf<Control>()));
             const ControlPlace* place = PlaceOf(id, tag);
-            m_failure = place == nullptr
-                            ? "the main window's layout has no control " + name + " (a " +
-                                  expected + ")"
-                            : "control " + name + " of the main window's layout is a " +
-                                  std::string(ControlClassName(place->cls)) + ", not a " +
-                                  expected;
+            m_failure =
+                place == nullptr
+                    ? "the main window's layout has no control " + name + " (a " + expected + ")"
+                    : "control " + name + " of the main window's layout is a " +
+                          std::string(ControlClassName(place->cls)) + ", not a " + expected;
         }
         return control;
     }
@@ -165,8 +165,8 @@ pages::ProfilePage::Controls ProfileControls(Wiring& c) {
 pages::ButtonPage::Controls ButtonControls(Wiring& c) {
     pages::ButtonPage::Controls page;
     for (size_t n = 0; n < page.functions.size(); ++n) {
-        page.functions[n] = c.Need<ui::CComboButton>(kIdButtonFunction,
-                                                     kButtonFunctionFirst + static_cast<int>(n));
+        page.functions[n] =
+            c.Need<ui::CComboButton>(kIdButtonFunction, kButtonFunctionFirst + static_cast<int>(n));
     }
     page.macroManager = c.Need<ui::CImageButton>(kIdMacroManager);
     return page;
@@ -288,8 +288,8 @@ Status MainWindowPages::Create() {
     }
     m_wired = *wired;
     m_header = std::make_unique<pages::HeaderPage>(*this, m_wired.header);
-    m_profiles = std::make_unique<pages::ProfilePage>(*this, m_wired.profiles, m_config,
-                                                      m_profileDialogs);
+    m_profiles =
+        std::make_unique<pages::ProfilePage>(*this, m_wired.profiles, m_config, m_profileDialogs);
     m_buttons = std::make_unique<pages::ButtonPage>(*this, m_wired.buttons);
     m_dpi = std::make_unique<pages::DpiPage>(*this, m_wired.dpi);
     m_lighting = std::make_unique<pages::LightingPage>(*this, m_scheduler, m_wired.lighting);

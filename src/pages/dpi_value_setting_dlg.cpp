@@ -88,8 +88,9 @@ void CDPIValueSettingDlg::CreateBodyControls(const ui::Rect& client) {
     text->SetFont(font.height, face);
     m_text = static_cast<ui::CStaticText*>(AddControl(0, std::move(text)));
 
-    ui::CEditBox* box = AddEditBox(Design(client, 365, 66, 419, 86), kTypedMax,
-                                   ui::EditFilter::Digits, u"", ui::LanguageText(kTextDpiValueLabel));
+    ui::CEditBox* box =
+        AddEditBox(Design(client, 365, 66, 419, 86), kTypedMax, ui::EditFilter::Digits, u"",
+                   ui::LanguageText(kTextDpiValueLabel));
     box->SetFont(font.height, face);
     box->onChange = [this] {
         m_typed = EditBox()->GetText();

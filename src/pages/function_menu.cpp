@@ -88,9 +88,7 @@ bool FunctionMenuPopup::OnItemRelease(int x, int y) {
 }
 
 SubMenuPopup::SubMenuPopup(SubMenu menu, TextLookup text)
-    : CWndPopup(KindInfo(PopupKindOfSubMenu(menu))),
-      m_menu(menu),
-      m_text(std::move(text)) {}
+    : CWndPopup(KindInfo(PopupKindOfSubMenu(menu))), m_menu(menu), m_text(std::move(text)) {}
 
 void SubMenuPopup::BuildItems() {
     int value = 1;

@@ -49,8 +49,7 @@ void CMacroListPopup::BuildItems() {
     add(LibraryCommand::ExportBundle, kTextExportMacrosTitle);
 }
 
-CComboActionInsertPopup::CComboActionInsertPopup()
-    : CWndPopup(KindInfo(kPopupKindActionInsert)) {}
+CComboActionInsertPopup::CComboActionInsertPopup() : CWndPopup(KindInfo(kPopupKindActionInsert)) {}
 
 void CComboActionInsertPopup::BuildItems() {
     const struct {

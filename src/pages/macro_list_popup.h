@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "model/macro_library.h"
 #include "ui/wnd_popup.h"
 

@@ -221,9 +221,7 @@ void CMacroManagerDlg::BindControls() {
     click(kIdMacroNew, [this] { AddItem(false); });
     click(kIdMacroDelete, [this] { DeleteSelected(); });
     m_recordSwitch->onClick = [this] { SetRecording(m_recordSwitch->Checked() != 0); };
-    m_recordDelays->onClick = [this] {
-        m_recorder.recordDelays = m_recordDelays->Checked() != 0;
-    };
+    m_recordDelays->onClick = [this] { m_recorder.recordDelays = m_recordDelays->Checked() != 0; };
     click(kIdMacroInsert, [this] { OpenInsertList(); });
     click(kIdMacroEditAction, [this] { EditSelectedAction(); });
     click(kIdMacroDeleteAction, [this] { DeleteSelectedAction(); });

@@ -38,8 +38,7 @@ constexpr const char16_t* kRateRows[PerformancePage::kRateCount] = {u"125Hz", u"
 // The drop-down's list: one row per rate; the chosen row's number (0-3) travels in code byte 0.
 class RateListPopup : public ui::CWndPopup {
 public:
-    explicit RateListPopup(const ui::PopupKindInfo& kind)
-        : ui::CWndPopup(kind) {}
+    explicit RateListPopup(const ui::PopupKindInfo& kind) : ui::CWndPopup(kind) {}
 
     void BuildItems() override {
         for (size_t row = 0; row < PerformancePage::kRateCount; ++row) {

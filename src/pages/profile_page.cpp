@@ -57,8 +57,7 @@ public:
         std::function<void(int row)> onRowRightClick;
     };
 
-    ProfileListPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> rows,
-                     Events events)
+    ProfileListPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> rows, Events events)
         : ui::CWndPopup(kind), m_rows(std::move(rows)), m_events(std::move(events)) {
         SetFullWidthItems(true);
     }

@@ -42,7 +42,8 @@ CWndPopup::CWndPopup(int kind, int designWidth, int rowHeight)
     m_font.Create(uiFont.height, kFontWeightDontCare, uiFont.charset, uiFont.face);
 }
 
-CWndPopup::CWndPopup(const PopupKindInfo& kind) : CWndPopup(kind.kind, kind.width, kind.rowHeight) {}
+CWndPopup::CWndPopup(const PopupKindInfo& kind)
+    : CWndPopup(kind.kind, kind.width, kind.rowHeight) {}
 
 CWndPopup::~CWndPopup() {
     if (m_window != kNoWindow && HasCurrentHost()) {

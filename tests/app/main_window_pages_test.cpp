@@ -125,8 +125,8 @@ TEST_F(MainWindowPagesTest, EveryControlOfTheLayoutIsMadeWithItsClassInItsCollec
             EXPECT_TRUE(std::any_of(collection.begin(), collection.end(),
                                     [&](const auto& c) { return c.get() == control; }));
             // The drop-downs that share an id take their tags as their own.
-            const bool tagged = dynamic_cast<const ui::CComboButton*>(control) != nullptr &&
-                                place->tag != 0;
+            const bool tagged =
+                dynamic_cast<const ui::CComboButton*>(control) != nullptr && place->tag != 0;
             EXPECT_EQ(control->Id(), tagged ? place->tag : place->id);
         }
         window.Exit();
@@ -156,8 +156,8 @@ std::vector<std::string> NeededEvents(const ControlPlace& place, const ui::CCont
             return needs({{"Click", bool(tab.onClick)}, {"RightClick", bool(tab.onRightClick)}});
         }
         case ControlClass::CColorSelectCheckButton:
-            return needs({{"Click", bool(control.onClick)},
-                          {"DoubleClick", bool(control.onDoubleClick)}});
+            return needs(
+                {{"Click", bool(control.onClick)}, {"DoubleClick", bool(control.onDoubleClick)}});
         case ControlClass::CSliderControl: {
             const auto& slider = dynamic_cast<const ui::CSliderControl&>(control);
             return needs({{"Click", bool(slider.onClick)}, {"Change", bool(slider.onChange)}});

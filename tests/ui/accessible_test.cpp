@@ -160,8 +160,8 @@ TEST_F(Accessible, EachControlClassHasItsRoleStatesValueNameAndAction) {
         {"an open combo is named by the value it shows",
          [&] {
              auto combo =
-                 std::make_unique<CComboButton>(kNoParent, 3010, r.left, r.top, r.right,
-                                                r.bottom, u"", kDtLeft, 1, 1, 0, u"1000 Hz");
+                 std::make_unique<CComboButton>(kNoParent, 3010, r.left, r.top, r.right, r.bottom,
+                                                u"", kDtLeft, 1, 1, 0, u"1000 Hz");
              combo->SetOpen(1);
              return combo;
          },
@@ -171,8 +171,8 @@ TEST_F(Accessible, EachControlClassHasItsRoleStatesValueNameAndAction) {
         {"an inactive combo showing the Disable word",
          [&] {
              auto combo =
-                 std::make_unique<CComboButton>(kNoParent, 3010, r.left, r.top, r.right,
-                                                r.bottom, u"Button 4", kDtLeft, 1, 1, 0, u"Back");
+                 std::make_unique<CComboButton>(kNoParent, 3010, r.left, r.top, r.right, r.bottom,
+                                                u"Button 4", kDtLeft, 1, 1, 0, u"Back");
              combo->SetInactive(1);
              combo->SetShowsDisable(1);
              return combo;

@@ -73,7 +73,10 @@ TEST_F(Buttons, ACheckButtonTogglesOnceForAClickAndNotForAReleaseOutside) {
     const std::vector<Case> cases = {
         {"press and release inside", {{20, 20}}, 1, {Press(2200), Click(2200)}},
         {"released outside", {{200, 200}}, 0, {Press(2200)}},
-        {"two clicks", {{20, 20}, {21, 21}}, 0, {Press(2200), Click(2200), Press(2200), Click(2200)}},
+        {"two clicks",
+         {{20, 20}, {21, 21}},
+         0,
+         {Press(2200), Click(2200), Press(2200), Click(2200)}},
     };
     for (const Case& c : cases) {
         RecordingDialog dialog({400, 300});
@@ -310,9 +313,8 @@ TEST_F(Buttons, ThePowerDialSelectsTheSegmentUnderTheReleaseAndNothingOffTheDisc
         const int left = 20;
         const int top = 30;
         auto* dial = dialog.AddListened(
-            0, std::make_unique<ui::CPowerManageButton>(dialog.Handle(), 2450, left, top,
-                                                        left + ui::Scaled(140),
-                                                        top + ui::Scaled(80)));
+            0, std::make_unique<ui::CPowerManageButton>(
+                   dialog.Handle(), 2450, left, top, left + ui::Scaled(140), top + ui::Scaled(80)));
         // The value is selected before the click is reported.
         int valueAtClick = 0;
         dial->onClick = [&, recorded = dial->onClick] {
@@ -334,9 +336,8 @@ TEST_F(Buttons, TheColourSlotInsetScalesAndADoubleClickIsReported) {
     ui::Toolkit().SetUiScale(1.5);
     RecordingDialog dialog({400, 300});
     ASSERT_TRUE(dialog.Create());
-    auto* slot = dialog.AddListened(
-        0,
-        std::make_unique<ui::CColorSelectCheckButton>(dialog.Handle(), 3180, 10, 10, 40, 40, u""));
+    auto* slot = dialog.AddListened(0, std::make_unique<ui::CColorSelectCheckButton>(
+                                           dialog.Handle(), 3180, 10, 10, 40, 40, u""));
     EXPECT_EQ(slot->Swatch(), (ui::Rect{14, 14, 36, 36}));
     slot->SetColor(ui::Rgb(200, 0, 0));
     const QImage picture = m_host.Render(dialog.Handle());

@@ -154,8 +154,7 @@ TEST_F(ControlBase, EventsAreSynchronousAndComeAfterTheStateChange) {
     control->OnLButtonDown(0, 20, 20);
     control->OnLButtonUp(0, 20, 20);
     control->OnLButtonDblClk(0, 20, 20);
-    EXPECT_EQ(statesSeen,
-              (std::vector<int>{ui::kStatePressed, ui::kStateHover, ui::kStateHover}));
+    EXPECT_EQ(statesSeen, (std::vector<int>{ui::kStatePressed, ui::kStateHover, ui::kStateHover}));
 }
 
 TEST_F(ControlBase, AnUnsetEventIsSkippedAndAHandlerMayReplaceItselfWhileItRuns) {

@@ -22,7 +22,6 @@
 namespace ostrel::testing {
 namespace {
 
-
 constexpr ui::ColorRef kBackground = ui::CDlgBase::kDefaultBackground;
 
 ui::ColorRef PixelOf(const QImage& image, int x, int y) {
@@ -309,9 +308,7 @@ TEST_P(DlgBaseEnding, ModalRun) {
         d.AddRecording(0, ui::kIdCloseButton, {180, 0, 200, 20})->onClick = [&d] {
             d.OnCloseControl();
         };
-        d.AddRecording(0, ui::kIdOkButton, {100, 70, 140, 90})->onClick = [&d] {
-            d.OnOkControl();
-        };
+        d.AddRecording(0, ui::kIdOkButton, {100, 70, 140, 90})->onClick = [&d] { d.OnOkControl(); };
         d.AddRecording(0, ui::kIdCancelButton, {150, 70, 190, 90})->onClick = [&d] {
             d.OnCloseControl();
         };

@@ -108,9 +108,10 @@ TEST_F(Values, DraggingASliderPastEitherEndKeepsTheEndStep) {
     EXPECT_FALSE(slider->IsDragging());
     EXPECT_EQ(slider->Value(), 4);
     EXPECT_EQ(slider->ThumbRect(), (ui::Rect{150, 20, 166, 40}));
-    EXPECT_EQ(m_dialog->events,
-              (std::vector<Event>{Press(3202), {3202, "Change", {4}}, {3202, "Change", {0}},
-                                  {3202, "Change", {4}}}));
+    EXPECT_EQ(
+        m_dialog->events,
+        (std::vector<Event>{
+            Press(3202), {3202, "Change", {4}}, {3202, "Change", {0}}, {3202, "Change", {4}}}));
 
     // A release inside settles on the step nearest the release before it is reported.
     m_dialog->events.clear();
@@ -273,9 +274,10 @@ TEST_F(ScrollBar, DraggingTheThumbMovesThePositionWithinTheTrack) {
     m_host.LButtonUp(Window(), 200, 500);
     EXPECT_FALSE(m_bar->IsDragging());
     EXPECT_EQ(m_bar->ThumbRect(), (ui::Rect{100, 83, 112, 106}));
-    EXPECT_EQ(m_dialog->events,
-              (std::vector<Event>{{2021, "PartPress", {ui::kScrollPartThumb}},
-                                  {2021, "Change", {17}}, {2021, "Change", {30}}, Click(2021)}));
+    EXPECT_EQ(m_dialog->events, (std::vector<Event>{{2021, "PartPress", {ui::kScrollPartThumb}},
+                                                    {2021, "Change", {17}},
+                                                    {2021, "Change", {30}},
+                                                    Click(2021)}));
 }
 
 TEST_F(Values, TheBatteryFillIsAtLeastOneDesignPixel) {

@@ -32,9 +32,7 @@ int g_popupsAlive = 0;
 // Two items, a separator and an item with a sub-menu.
 class TestPopup : public ui::CWndPopup {
 public:
-    explicit TestPopup(const ui::PopupKindInfo& kind) : CWndPopup(kind) {
-        ++g_popupsAlive;
-    }
+    explicit TestPopup(const ui::PopupKindInfo& kind) : CWndPopup(kind) { ++g_popupsAlive; }
     ~TestPopup() override { --g_popupsAlive; }
 
     void BuildItems() override {

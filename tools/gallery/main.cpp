@@ -182,8 +182,8 @@ int Render(const Options& options) {
 
 // One line per event of a control: "event <id> <Name> <argument>...".
 void PrintEvent(const ui::ObservedEvent& event) {
-    std::string line = "event " + std::to_string(event.control->Id()) + " " +
-                       std::string(event.name);
+    std::string line =
+        "event " + std::to_string(event.control->Id()) + " " + std::string(event.name);
     for (int argument : event.args) {
         line += " " + std::to_string(argument);
     }

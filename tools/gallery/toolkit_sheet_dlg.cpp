@@ -281,9 +281,8 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
     const char16_t* values[] = {u"1000 Hz", u"Hover", u"Open", u"unused"};
     for (int i = 0; i < 4; ++i) {
         const ui::Rect r = Cell(client, kCellLeft + (combo.width + kGap) * i, top, combo);
-        auto drop = std::make_unique<ui::CComboButton>(window, id++, r.left, r.top, r.right,
-                                                       r.bottom, u"", ui::kDtLeft, 1, 1, 0,
-                                                       values[i]);
+        auto drop = std::make_unique<ui::CComboButton>(
+            window, id++, r.left, r.top, r.right, r.bottom, u"", ui::kDtLeft, 1, 1, 0, values[i]);
         drop->LoadNormalImage(Skin(u"combo2_nr.png"));
         drop->LoadHoverImage(Skin(u"combo2_ov.png"));
         drop->SetMargins(ui::Scaled(6), ui::Scaled(18));
@@ -507,9 +506,9 @@ void CToolkitSheetDlg::Mark(ui::CControlBase* control, bool hover, bool press) {
 void CToolkitSheetDlg::BuildPopup(const ui::Rect& client) {
     AddCaption(client, 48, u"CComboButton");
     const ui::Rect r = ui::CDlgBase::Design(client, 170, 50, 330, 72);
-    auto combo = std::make_unique<ui::CComboButton>(Handle(), kIdCell, r.left, r.top, r.right,
-                                                    r.bottom, u"", ui::kDtLeft, 1, 1, 0,
-                                                    u"Left click");
+    auto combo =
+        std::make_unique<ui::CComboButton>(Handle(), kIdCell, r.left, r.top, r.right, r.bottom, u"",
+                                           ui::kDtLeft, 1, 1, 0, u"Left click");
     combo->LoadNormalImage(Skin(u"combo2_nr.png"));
     combo->LoadHoverImage(Skin(u"combo2_ov.png"));
     combo->SetMargins(ui::Scaled(6), ui::Scaled(18));
