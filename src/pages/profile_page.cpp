@@ -233,7 +233,7 @@ void ProfilePage::OpenActionMenu(size_t slot, ui::Point at) {
     ui::PopupEvents events;
     events.onChoose = [this, slot](const ui::PopupSelection& chosen) {
         m_host.ClosePopups();
-        if (chosen.code[0] < kActionCount) {
+        if (chosen.code[0] < kActionCount && slot < kProfileCount) {
             Defer(static_cast<Action>(chosen.code[0]), slot);
         }
     };
