@@ -38,8 +38,8 @@ struct PopupSelection {
 };
 
 // What a popup tells its opener, given when it is opened; each is optional. They are called
-// synchronously, and only while the owner's window exists, so a handler may rely on the opener
-// being there.
+// synchronously, and only while the owner's window exists: an opener that lives as long as that
+// window (its dialog, a page of the main window) never hears from the popup once it is gone.
 struct PopupEvents {
     // An item was chosen (the record is valid during the call only).
     std::function<void(const PopupSelection&)> onChoose;
