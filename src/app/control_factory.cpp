@@ -114,9 +114,9 @@ std::unique_ptr<ui::CControlBase> MakeTypedControl(const ControlPlace& place,
             return tab;
         }
         case CComboButton: {
-            auto combo = std::make_unique<ui::CComboButton>(
-                parent, static_cast<unsigned>(id), place.tag != 0 ? place.tag : id, left, top,
-                right, bottom, u"", ui::kDtLeft, 1, 1, 0, text);
+            auto combo = std::make_unique<ui::CComboButton>(parent, place.tag != 0 ? place.tag : id,
+                                                            left, top, right, bottom, u"",
+                                                            ui::kDtLeft, 1, 1, 0, text);
             LoadSkin(place, 0, [&](const auto& file) { combo->LoadNormalImage(file); });
             LoadSkin(place, 1, [&](const auto& file) { combo->LoadHoverImage(file); });
             combo->SetMargins(ui::Scaled(kComboTextLeft), ui::Scaled(kComboTextRight));

@@ -17,8 +17,8 @@ namespace ostrel::app {
 
 // The control a layout entry describes, for the window `parent`: its class, its place times the
 // UI scale, its skins loaded from the program folder (a missing skin leaves that picture out)
-// and its first text. A drop-down takes the entry's id as its notify message and its tag, where
-// it has one, as its own id (the id it sends as wParam).
+// and its first text. A drop-down whose entry has a tag (the nine function drop-downs share one
+// id) takes the tag as its own id.
 std::unique_ptr<ui::CControlBase> MakeControl(const ControlPlace& place, ui::WindowHandle parent);
 
 // The controls made from a layout, each with the entry it was made from.

@@ -11,8 +11,8 @@
 #include "ostrel_version.h"
 #include "ui/attention_dlg.h"
 #include "ui/control_base.h"
+#include "ui/image_button.h"
 #include "ui/link_button.h"
-#include "ui/notification_map.h"
 #include "ui/static_text.h"
 
 namespace ostrel::app {
@@ -22,29 +22,18 @@ MainWindowCommands::MainWindowCommands(COstrelDlg& window)
 
 MainWindowCommands::~MainWindowCommands() = default;
 
-void MainWindowCommands::MapNotifications(ui::NotificationMap& map) {
-    map.Bind(kIdHide, ui::kEventClick,
-             [this](const ui::Notification&) { m_window.HideMainWindow(); });
-    map.Bind(kIdFlushAndHide, ui::kEventClick,
-             [this](const ui::Notification&) { OnFlushAndHide(); });
-    map.Bind(kIdFactoryReset, ui::kEventClick,
-             [this](const ui::Notification&) { OnFactoryReset(); });
-    map.Bind(kIdSystemMouseSettings, ui::kEventClick,
-             [this](const ui::Notification&) { OnMouseSettings(); });
-    map.Bind(kIdShopLink, ui::kEventClick, [this](const ui::Notification&) { OnShopLink(); });
+void MainWindowCommands::BindControls(const WindowControls& controls) {
+    controls.header.factoryReset->onClick = [this] { OnFactoryReset(); };
+    controls.pointer.systemSettings->onClick = [this] { OnMouseSettings(); };
+    controls.header.shopLink->onClick = [this] { OnShopLink(); };
 }
 
-void MainWindowCommands::ShowProductTexts() {
-    const LayoutControls& controls = m_window.Pages().Controls();
-    if (auto* version = controls.Find<ui::CStaticText>(kIdVersion)) {
-        version->SetText(m_window.Language().Text(kTextVersionLabel) + u":" +
-                         Utf8ToUtf16(kProgramVersion));
-    }
-    if (auto* shop = controls.Find<ui::CLinkButton>(kIdShopLink)) {
-        const std::string_view address = kShopAddress;
-        shop->SetText(Utf8ToUtf16(address));
-        shop->SetVisible(address.empty() ? 0 : 1);
-    }
+void MainWindowCommands::ShowProductTexts(const WindowControls& controls) {
+    controls.version->SetText(m_window.Language().Text(kTextVersionLabel) + u":" +
+                              Utf8ToUtf16(kProgramVersion));
+    const std::string_view address = kShopAddress;
+    controls.header.shopLink->SetText(Utf8ToUtf16(address));
+    controls.header.shopLink->SetVisible(address.empty() ? 0 : 1);
 }
 
 void MainWindowCommands::OnFactoryReset() {

@@ -8,22 +8,15 @@
 #include "app/support_sequence.h"
 #include "ui/host_types.h"
 
-namespace ostrel::ui {
-class NotificationMap;
-}
-
 namespace ostrel::app {
 
 class COstrelDlg;
+struct WindowControls;
 
 // Language texts of the window's own commands.
 inline constexpr size_t kTextResetProgress = 146;
 inline constexpr size_t kTextVersionLabel = 424;
 inline constexpr size_t kTextNoMouseSettings = 429;
-
-// Commands that are not sent to the mouse themselves.
-inline constexpr int kIdFlushAndHide = 2046;
-inline constexpr int kIdHide = 2048;
 
 // The main window's own commands: hiding, the factory reset, the desktop's mouse settings, the
 // shop link, the on-screen display and the support sequence. The pages handle the settings.
@@ -35,9 +28,11 @@ public:
     MainWindowCommands(const MainWindowCommands&) = delete;
     MainWindowCommands& operator=(const MainWindowCommands&) = delete;
 
-    void MapNotifications(ui::NotificationMap& map);
+    // Binds the factory reset, the desktop's mouse settings and the shop link; the controls must
+    // outlive this.
+    void BindControls(const WindowControls& controls);
     // The version text and the shop link, which stay as they are from then on.
-    void ShowProductTexts();
+    void ShowProductTexts(const WindowControls& controls);
 
     // Asks, then puts the mouse and the current profile back to their defaults; the profile
     // keeps its name.

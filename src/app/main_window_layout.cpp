@@ -426,6 +426,44 @@ std::span<const HeaderAreaPlace> MainWindowHeaderAreas() {
     return kHeaderAreas;
 }
 
+std::string_view ControlClassName(ControlClass cls) {
+    switch (cls) {
+        case ControlClass::CStaticImage:
+            return "CStaticImage";
+        case ControlClass::CStaticText:
+            return "CStaticText";
+        case ControlClass::CBattery:
+            return "CBattery";
+        case ControlClass::CPowerManageButton:
+            return "CPowerManageButton";
+        case ControlClass::CCheckButton:
+            return "CCheckButton";
+        case ControlClass::CImageButton:
+            return "CImageButton";
+        case ControlClass::CTabControl:
+            return "CTabControl";
+        case ControlClass::CComboButton:
+            return "CComboButton";
+        case ControlClass::CLinkButton:
+            return "CLinkButton";
+        case ControlClass::CRadioButton:
+            return "CRadioButton";
+        case ControlClass::CDPIRadioButton:
+            return "CDPIRadioButton";
+        case ControlClass::CColorSelectButton:
+            return "CColorSelectButton";
+        case ControlClass::CColorSelectCheckButton:
+            return "CColorSelectCheckButton";
+        case ControlClass::CSliderControl:
+            return "CSliderControl";
+        case ControlClass::CVerticalSliderControl:
+            return "CVerticalSliderControl";
+        case ControlClass::CDPIValueShowControl:
+            return "CDPIValueShowControl";
+    }
+    return "an unknown class";
+}
+
 const ControlPlace* FindControlPlace(int id, int tag) {
     const auto controls = MainWindowControls();
     const auto found = std::find_if(controls.begin(), controls.end(), [&](const ControlPlace& c) {

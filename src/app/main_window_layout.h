@@ -56,8 +56,8 @@ inline constexpr int kIdFactoryReset = 2045;
 inline constexpr int kIdVersion = 3021;
 inline constexpr int kIdShopLink = 3503;
 
-// Button page: nine combos share one id and tell themselves apart by the identifier they send
-// as wParam (2013–2019 are buttons 0–6).
+// Button page: nine combos share one layout id; each takes its tag as its own id, its button's
+// control id (2013–2019 are buttons 0–6).
 inline constexpr int kIdButtonFunction = 1028;
 inline constexpr int kButtonFunctionFirst = 2013;
 inline constexpr int kButtonFunctionCount = 9;
@@ -142,6 +142,9 @@ enum class ControlClass {
     CDPIValueShowControl,
 };
 
+// The class's name as written above ("CImageButton").
+std::string_view ControlClassName(ControlClass cls);
+
 // The frame's seven collections: the header is always shown, each section while its tab is
 // checked.
 enum class Collection {
@@ -157,7 +160,7 @@ inline constexpr int kCollectionCount = 7;
 
 struct ControlPlace {
     int id = 0;
-    // Tells apart controls that share an id: the combo identifier 2013–2021 (its wParam), the
+    // Tells apart controls that share an id: the combo identifier 2013–2021 (its own id), the
     // badge n = 1–9 on the mouse and the number chip 10 + n before combo n, the battery mark
     // 0 (green) to 2 (red); 0 otherwise.
     int tag = 0;

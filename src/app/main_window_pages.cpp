@@ -1,7 +1,10 @@
 #include "app/main_window_pages.h"
 
 #include <algorithm>
-#include <cassert>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "device/scheduler.h"
 #include "device/sync_engine.h"
@@ -38,33 +41,108 @@ static_assert(pages::kChangeMotionWakeup == kChangeMotionWakeup);
 
 namespace {
 
-// The layout entry's control as the class the page expects. The layout table and this wiring
-// name the same controls; the main window's tests build it whole.
+// The layout class of each toolkit class a page holds, so that a failure names what was
+// expected in the layout's own terms.
 template <class Control>
-Control* Need(const LayoutControls& controls, int id, int tag = 0) {
-    Control* control = controls.Find<Control>(id, tag);
-    assert(control != nullptr && "the layout has no such control of that class");
-    return control;
+constexpr ControlClass LayoutClassOf() {
+    if constexpr (std::is_same_v<Control, ui::CStaticImage>) {
+        return ControlClass::CStaticImage;
+    } else if constexpr (std::is_same_v<Control, ui::CStaticText>) {
+        return ControlClass::CStaticText;
+    } else if constexpr (std::is_same_v<Control, ui::CBattery>) {
+        return ControlClass::CBattery;
+    } else if constexpr (std::is_same_v<Control, ui::CPowerManageButton>) {
+        return ControlClass::CPowerManageButton;
+    } else if constexpr (std::is_same_v<Control, ui::CCheckButton>) {
+        return ControlClass::CCheckButton;
+    } else if constexpr (std::is_same_v<Control, ui::CImageButton>) {
+        return ControlClass::CImageButton;
+    } else if constexpr (std::is_same_v<Control, ui::CTabControl>) {
+        return ControlClass::CTabControl;
+    } else if constexpr (std::is_same_v<Control, ui::CComboButton>) {
+        return ControlClass::CComboButton;
+    } else if constexpr (std::is_same_v<Control, ui::CLinkButton>) {
+        return ControlClass::CLinkButton;
+    } else if constexpr (std::is_same_v<Control, ui::CRadioButton>) {
+        return ControlClass::CRadioButton;
+    } else if constexpr (std::is_same_v<Control, ui::CDPIRadioButton>) {
+        return ControlClass::CDPIRadioButton;
+    } else if constexpr (std::is_same_v<Control, ui::CColorSelectButton>) {
+        return ControlClass::CColorSelectButton;
+    } else if constexpr (std::is_same_v<Control, ui::CColorSelectCheckButton>) {
+        return ControlClass::CColorSelectCheckButton;
+    } else if constexpr (std::is_same_v<Control, ui::CSliderControl>) {
+        return ControlClass::CSliderControl;
+    } else if constexpr (std::is_same_v<Control, ui::CVerticalSliderControl>) {
+        return ControlClass::CVerticalSliderControl;
+    } else if constexpr (std::is_same_v<Control, ui::CDPIValueShowControl>) {
+        return ControlClass::CDPIValueShowControl;
+    } else {
+        static_assert(sizeof(Control) == 0, "a class the layout does not make");
+    }
 }
 
-pages::HeaderPage::Controls HeaderControls(const LayoutControls& c) {
+// Takes the controls of the pages from the layout's controls. The first one missing or of
+// another class is kept as the failure; every later request then gives null, which is never
+// handed on, because the wiring as a whole fails.
+class Wiring {
+public:
+    explicit Wiring(const LayoutControls& controls) : m_controls(controls) {}
+
+    template <class Control>
+    Control* Need(int id, int tag = 0) {
+        if (m_failure) {
+            return nullptr;
+        }
+        Control* control = m_controls.Find<Control>(id, tag);
+        if (control == nullptr) {
+            const std::string name =
+                std::to_string(id) + (tag != 0 ? "/" + std::to_string(tag) : "");
+            const std::string expected(ControlClassName(LayoutClassOf<Control>()));
+            const ControlPlace* place = PlaceOf(id, tag);
+            m_failure =
+                place == nullptr
+                    ? "the main window's layout has no control " + name + " (a " + expected + ")"
+                    : "control " + name + " of the main window's layout is a " +
+                          std::string(ControlClassName(place->cls)) + ", not a " + expected;
+        }
+        return control;
+    }
+
+    const std::optional<std::string>& Failure() const { return m_failure; }
+
+private:
+    const ControlPlace* PlaceOf(int id, int tag) const {
+        for (const auto& [place, control] : m_controls.All()) {
+            if (place->id == id && place->tag == tag) {
+                return place;
+            }
+        }
+        return nullptr;
+    }
+
+    const LayoutControls& m_controls;
+    std::optional<std::string> m_failure;
+};
+
+pages::HeaderPage::Controls HeaderControls(Wiring& c) {
     pages::HeaderPage::Controls page;
     const auto sections = MainWindowSections();
     for (size_t i = 0; i < page.sectionTabs.size(); ++i) {
-        page.sectionTabs[i] = Need<ui::CCheckButton>(c, sections[i].tabId);
+        page.sectionTabs[i] = c.Need<ui::CCheckButton>(sections[i].tabId);
     }
-    page.battery = Need<ui::CBattery>(c, kIdBattery);
-    page.batteryPercent = Need<ui::CStaticText>(c, kIdBatteryPercent);
-    page.apply = Need<ui::CImageButton>(c, kIdApply);
-    page.factoryReset = Need<ui::CImageButton>(c, kIdFactoryReset);
-    page.shopLink = Need<ui::CLinkButton>(c, kIdShopLink);
+    page.battery = c.Need<ui::CBattery>(kIdBattery);
+    page.batteryPercent = c.Need<ui::CStaticText>(kIdBatteryPercent);
+    page.apply = c.Need<ui::CImageButton>(kIdApply);
+    page.factoryReset = c.Need<ui::CImageButton>(kIdFactoryReset);
+    page.shopLink = c.Need<ui::CLinkButton>(kIdShopLink);
     return page;
 }
 
-pages::ProfilePage::Controls ProfileControls(const LayoutControls& c) {
+pages::ProfilePage::Controls ProfileControls(Wiring& c) {
     pages::ProfilePage::Controls page;
     for (size_t slot = 0; slot < kProfileCount; ++slot) {
-        page.tabs[slot] = Need<ui::CTabControl>(c, kIdProfileTabFirst + static_cast<int>(slot));
+        page.tabs[slot] = c.Need<ui::CTabControl>(kIdProfileTabFirst + static_cast<int>(slot));
         const ui::Rect place = ProfileTabRect(static_cast<int>(slot));
         page.tabPlaces[slot] = {ui::Scaled(place.left), ui::Scaled(place.top),
                                 ui::Scaled(place.right), ui::Scaled(place.bottom)};
@@ -74,100 +152,120 @@ pages::ProfilePage::Controls ProfileControls(const LayoutControls& c) {
         page.addPlaces[count] = {ui::Scaled(place.left), ui::Scaled(place.top),
                                  ui::Scaled(place.right), ui::Scaled(place.bottom)};
     }
-    page.add = Need<ui::CImageButton>(c, kIdProfileAdd);
-    page.editName = Need<ui::CImageButton>(c, kIdProfileEditName);
-    page.exportProfile = Need<ui::CImageButton>(c, kIdProfileExport);
-    page.importProfile = Need<ui::CImageButton>(c, kIdProfileImport);
-    page.list = Need<ui::CComboButton>(c, kIdProfileCombo);
-    page.currentName = Need<ui::CStaticText>(c, kIdProfileName);
-    page.listButton = Need<ui::CImageButton>(c, kIdProfileListButton);
+    page.add = c.Need<ui::CImageButton>(kIdProfileAdd);
+    page.editName = c.Need<ui::CImageButton>(kIdProfileEditName);
+    page.exportProfile = c.Need<ui::CImageButton>(kIdProfileExport);
+    page.importProfile = c.Need<ui::CImageButton>(kIdProfileImport);
+    page.list = c.Need<ui::CComboButton>(kIdProfileCombo);
+    page.currentName = c.Need<ui::CStaticText>(kIdProfileName);
+    page.listButton = c.Need<ui::CImageButton>(kIdProfileListButton);
     return page;
 }
 
-pages::ButtonPage::Controls ButtonControls(const LayoutControls& c) {
+pages::ButtonPage::Controls ButtonControls(Wiring& c) {
     pages::ButtonPage::Controls page;
     for (size_t n = 0; n < page.functions.size(); ++n) {
-        page.functions[n] = Need<ui::CComboButton>(c, kIdButtonFunction,
-                                                   kButtonFunctionFirst + static_cast<int>(n));
+        page.functions[n] =
+            c.Need<ui::CComboButton>(kIdButtonFunction, kButtonFunctionFirst + static_cast<int>(n));
     }
-    page.macroManager = Need<ui::CImageButton>(c, kIdMacroManager);
+    page.macroManager = c.Need<ui::CImageButton>(kIdMacroManager);
     return page;
 }
 
-pages::DpiPage::Controls DpiControls(const LayoutControls& c) {
+pages::DpiPage::Controls DpiControls(Wiring& c) {
     pages::DpiPage::Controls page;
     for (size_t n = 0; n < kDpiLevelCount; ++n) {
         const int level = static_cast<int>(n);
-        page.levels[n] = Need<ui::CDPIRadioButton>(c, kIdDpiLevelFirst + level);
-        page.sliders[n] = Need<ui::CVerticalSliderControl>(c, kIdDpiSliderFirst + level);
-        page.values[n] = Need<ui::CDPIValueShowControl>(c, kIdDpiValueFirst + level);
-        page.enables[n] = Need<ui::CCheckButton>(c, kIdDpiEnableFirst + level);
-        page.colors[n] = Need<ui::CColorSelectButton>(c, kIdDpiColorFirst + level);
+        page.levels[n] = c.Need<ui::CDPIRadioButton>(kIdDpiLevelFirst + level);
+        page.sliders[n] = c.Need<ui::CVerticalSliderControl>(kIdDpiSliderFirst + level);
+        page.values[n] = c.Need<ui::CDPIValueShowControl>(kIdDpiValueFirst + level);
+        page.enables[n] = c.Need<ui::CCheckButton>(kIdDpiEnableFirst + level);
+        page.colors[n] = c.Need<ui::CColorSelectButton>(kIdDpiColorFirst + level);
     }
     return page;
 }
 
-pages::LightingPage::Controls LightingControls(const LayoutControls& c) {
+pages::LightingPage::Controls LightingControls(Wiring& c) {
     pages::LightingPage::Controls page;
-    page.effect = Need<ui::CComboButton>(c, kIdLightingEffect);
+    page.effect = c.Need<ui::CComboButton>(kIdLightingEffect);
     for (size_t i = 0; i < page.colorSlots.size(); ++i) {
         page.colorSlots[i] =
-            Need<ui::CColorSelectCheckButton>(c, kIdColorSlotFirst + static_cast<int>(i));
+            c.Need<ui::CColorSelectCheckButton>(kIdColorSlotFirst + static_cast<int>(i));
     }
-    page.slotsLabel = Need<ui::CStaticText>(c, kIdLightingSlotsLabel);
-    page.speed = Need<ui::CSliderControl>(c, kIdLightingSpeed);
-    page.speedText = Need<ui::CStaticText>(c, kIdLightingSpeedText);
-    page.speedLabel = Need<ui::CStaticText>(c, kIdLightingSpeedLabel);
-    page.speedBar = Need<ui::CStaticImage>(c, kIdSpeedBar);
-    page.brightness = Need<ui::CSliderControl>(c, kIdLightingBrightness);
-    page.brightnessText = Need<ui::CStaticText>(c, kIdLightingBrightnessText);
-    page.brightnessLabel = Need<ui::CStaticText>(c, kIdLightingBrightnessLabel);
-    page.brightnessBar = Need<ui::CStaticImage>(c, kIdBrightnessBar);
-    page.up = Need<ui::CRadioButton>(c, kIdDirectionUp);
-    page.down = Need<ui::CRadioButton>(c, kIdDirectionDown);
-    page.directionLabel = Need<ui::CStaticText>(c, kIdLightingDirectionLabel);
+    page.slotsLabel = c.Need<ui::CStaticText>(kIdLightingSlotsLabel);
+    page.speed = c.Need<ui::CSliderControl>(kIdLightingSpeed);
+    page.speedText = c.Need<ui::CStaticText>(kIdLightingSpeedText);
+    page.speedLabel = c.Need<ui::CStaticText>(kIdLightingSpeedLabel);
+    page.speedBar = c.Need<ui::CStaticImage>(kIdSpeedBar);
+    page.brightness = c.Need<ui::CSliderControl>(kIdLightingBrightness);
+    page.brightnessText = c.Need<ui::CStaticText>(kIdLightingBrightnessText);
+    page.brightnessLabel = c.Need<ui::CStaticText>(kIdLightingBrightnessLabel);
+    page.brightnessBar = c.Need<ui::CStaticImage>(kIdBrightnessBar);
+    page.up = c.Need<ui::CRadioButton>(kIdDirectionUp);
+    page.down = c.Need<ui::CRadioButton>(kIdDirectionDown);
+    page.directionLabel = c.Need<ui::CStaticText>(kIdLightingDirectionLabel);
     return page;
 }
 
-pages::PointerPage::Controls PointerControls(const LayoutControls& c) {
+pages::PointerPage::Controls PointerControls(Wiring& c) {
     pages::PointerPage::Controls page;
-    page.pointerSpeed = Need<ui::CSliderControl>(c, kIdPointerSpeed);
-    page.pointerSpeedText = Need<ui::CStaticText>(c, kIdPointerSpeedText);
-    page.doubleClickSpeed = Need<ui::CSliderControl>(c, kIdDoubleClickSpeed);
-    page.doubleClickText = Need<ui::CStaticText>(c, kIdDoubleClickText);
-    page.wheelSpeed = Need<ui::CSliderControl>(c, kIdWheelSpeed);
-    page.wheelSpeedText = Need<ui::CStaticText>(c, kIdWheelSpeedText);
-    page.wheelLines = Need<ui::CRadioButton>(c, kIdWheelLines);
-    page.wheelPages = Need<ui::CRadioButton>(c, kIdWheelPages);
-    page.acceleration = Need<ui::CCheckButton>(c, kIdAcceleration);
-    page.systemSettings = Need<ui::CImageButton>(c, kIdSystemMouseSettings);
+    page.pointerSpeed = c.Need<ui::CSliderControl>(kIdPointerSpeed);
+    page.pointerSpeedText = c.Need<ui::CStaticText>(kIdPointerSpeedText);
+    page.doubleClickSpeed = c.Need<ui::CSliderControl>(kIdDoubleClickSpeed);
+    page.doubleClickText = c.Need<ui::CStaticText>(kIdDoubleClickText);
+    page.wheelSpeed = c.Need<ui::CSliderControl>(kIdWheelSpeed);
+    page.wheelSpeedText = c.Need<ui::CStaticText>(kIdWheelSpeedText);
+    page.wheelLines = c.Need<ui::CRadioButton>(kIdWheelLines);
+    page.wheelPages = c.Need<ui::CRadioButton>(kIdWheelPages);
+    page.acceleration = c.Need<ui::CCheckButton>(kIdAcceleration);
+    page.systemSettings = c.Need<ui::CImageButton>(kIdSystemMouseSettings);
     return page;
 }
 
-pages::PerformancePage::Controls PerformanceControls(const LayoutControls& c) {
+pages::PerformancePage::Controls PerformanceControls(Wiring& c) {
     pages::PerformancePage::Controls page;
-    page.pollingRate = Need<ui::CComboButton>(c, kIdPollingRateCombo);
+    page.pollingRate = c.Need<ui::CComboButton>(kIdPollingRateCombo);
     for (size_t i = 0; i < page.rates.size(); ++i) {
-        page.rates[i] = Need<ui::CRadioButton>(c, kIdPollingRateFirst + static_cast<int>(i));
-        page.rateMarks[i] = Need<ui::CStaticText>(c, kIdPollingMarkFirst + static_cast<int>(i));
+        page.rates[i] = c.Need<ui::CRadioButton>(kIdPollingRateFirst + static_cast<int>(i));
+        page.rateMarks[i] = c.Need<ui::CStaticText>(kIdPollingMarkFirst + static_cast<int>(i));
     }
-    page.liftLow = Need<ui::CRadioButton>(c, kIdLiftOffLow);
-    page.liftHigh = Need<ui::CRadioButton>(c, kIdLiftOffHigh);
-    page.debounce = Need<ui::CSliderControl>(c, kIdDebounce);
-    page.debounceText = Need<ui::CStaticText>(c, kIdDebounceText);
+    page.liftLow = c.Need<ui::CRadioButton>(kIdLiftOffLow);
+    page.liftHigh = c.Need<ui::CRadioButton>(kIdLiftOffHigh);
+    page.debounce = c.Need<ui::CSliderControl>(kIdDebounce);
+    page.debounceText = c.Need<ui::CStaticText>(kIdDebounceText);
     return page;
 }
 
-pages::PowerPage::Controls PowerControls(const LayoutControls& c) {
+pages::PowerPage::Controls PowerControls(Wiring& c) {
     pages::PowerPage::Controls page;
-    page.dial = Need<ui::CPowerManageButton>(c, kIdPowerDial);
-    page.dialText = Need<ui::CStaticText>(c, kIdPowerText);
-    page.movementLighting = Need<ui::CCheckButton>(c, kIdMovementLighting);
-    page.motionWakeup = Need<ui::CCheckButton>(c, kIdMotionWakeup);
+    page.dial = c.Need<ui::CPowerManageButton>(kIdPowerDial);
+    page.dialText = c.Need<ui::CStaticText>(kIdPowerText);
+    page.movementLighting = c.Need<ui::CCheckButton>(kIdMovementLighting);
+    page.motionWakeup = c.Need<ui::CCheckButton>(kIdMotionWakeup);
     return page;
 }
 
 }  // namespace
+
+Result<WindowControls> WireWindowControls(const LayoutControls& controls) {
+    Wiring wiring(controls);
+    WindowControls wired;
+    wired.header = HeaderControls(wiring);
+    wired.profiles = ProfileControls(wiring);
+    wired.buttons = ButtonControls(wiring);
+    wired.dpi = DpiControls(wiring);
+    wired.lighting = LightingControls(wiring);
+    wired.pointer = PointerControls(wiring);
+    wired.performance = PerformanceControls(wiring);
+    wired.power = PowerControls(wiring);
+    wired.exit = wiring.Need<ui::CImageButton>(kIdExit);
+    wired.minimise = wiring.Need<ui::CImageButton>(kIdMinimise);
+    wired.version = wiring.Need<ui::CStaticText>(kIdVersion);
+    if (const auto& failure = wiring.Failure()) {
+        return Result<WindowControls>::Failure(*failure);
+    }
+    return wired;
+}
 
 MainWindowPages::MainWindowPages(ui::CDlgBase& window, ConfigStore& config, SyncEngine& engine,
                                  Scheduler& scheduler, const LanguageTable& language)
@@ -179,32 +277,29 @@ MainWindowPages::MainWindowPages(ui::CDlgBase& window, ConfigStore& config, Sync
 
 MainWindowPages::~MainWindowPages() = default;
 
-void MainWindowPages::Create() {
+Status MainWindowPages::Create() {
     if (IsCreated()) {
-        return;
+        return Status::Ok();
     }
     m_controls = LayoutControls::Create(m_window, MainWindowControls());
-    m_header = std::make_unique<pages::HeaderPage>(*this, HeaderControls(m_controls));
-    m_profiles = std::make_unique<pages::ProfilePage>(*this, ProfileControls(m_controls), m_config,
-                                                      m_profileDialogs);
-    m_buttons = std::make_unique<pages::ButtonPage>(*this, ButtonControls(m_controls));
-    m_dpi = std::make_unique<pages::DpiPage>(*this, DpiControls(m_controls));
-    m_lighting =
-        std::make_unique<pages::LightingPage>(*this, m_scheduler, LightingControls(m_controls));
-    m_pointer = std::make_unique<pages::PointerPage>(*this, PointerControls(m_controls));
-    m_performance =
-        std::make_unique<pages::PerformancePage>(*this, PerformanceControls(m_controls));
-    m_power = std::make_unique<pages::PowerPage>(*this, PowerControls(m_controls));
+    Result<WindowControls> wired = WireWindowControls(m_controls);
+    if (!wired) {
+        return Status::Failure(wired.reason());
+    }
+    m_wired = *wired;
+    m_header = std::make_unique<pages::HeaderPage>(*this, m_wired.header);
+    m_profiles =
+        std::make_unique<pages::ProfilePage>(*this, m_wired.profiles, m_config, m_profileDialogs);
+    m_buttons = std::make_unique<pages::ButtonPage>(*this, m_wired.buttons);
+    m_dpi = std::make_unique<pages::DpiPage>(*this, m_wired.dpi);
+    m_lighting = std::make_unique<pages::LightingPage>(*this, m_scheduler, m_wired.lighting);
+    m_pointer = std::make_unique<pages::PointerPage>(*this, m_wired.pointer);
+    m_performance = std::make_unique<pages::PerformancePage>(*this, m_wired.performance);
+    m_power = std::make_unique<pages::PowerPage>(*this, m_wired.power);
     for (pages::MainWindowPage* page : AllPages()) {
-        page->MapNotifications(m_window.Notifications());
+        page->BindControls();
     }
-    for (unsigned message :
-         {pages::LightingPage::kMsgEffectPicked, pages::LightingPage::kMsgEffectListLeft}) {
-        m_window.MapMessage(message, [this, message](std::uintptr_t, std::intptr_t lParam) {
-            m_lighting->OnEffectListMessage(message, lParam);
-            return std::intptr_t{0};
-        });
-    }
+    return Status::Ok();
 }
 
 std::vector<pages::MainWindowPage*> MainWindowPages::AllPages() const {
@@ -302,20 +397,15 @@ void MainWindowPages::ApplyControls() {
     ApplyToProfile();
 }
 
-void MainWindowPages::MapWindowMessage(unsigned message, MessageHandler handler) {
-    m_window.MapMessage(message, std::move(handler));
-}
-
 void MainWindowPages::OpenPopup(int slot, std::unique_ptr<ui::CWndPopup> popup,
-                                ui::Point clientTopLeft, unsigned selectionMessage,
-                                int ownerValue) {
+                                ui::Point clientTopLeft, ui::PopupEvents events) {
     m_window.ClosePopup(slot);
     const ui::Point at = ui::CurrentHost().ClientToScreen(m_window.Handle(), clientTopLeft);
     // The popup sizes itself to its rows; the rectangle gives only its corner.
     const int side = ui::Scaled(300);
     const ui::WindowHandle window =
         ui::CWndPopup::Open(std::move(popup), m_window.Handle(),
-                            {at.x, at.y, at.x + side, at.y + side}, selectionMessage, ownerValue);
+                            {at.x, at.y, at.x + side, at.y + side}, std::move(events));
     m_window.SetPopup(slot, window);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/control_factory.h"
+#include "base/result.h"
 #include "pages/button_page.h"
 #include "pages/dpi_page.h"
 #include "pages/header_page.h"
@@ -25,13 +26,37 @@ struct LanguageTable;
 
 namespace ostrel::ui {
 class CDlgBase;
-}
+class CImageButton;
+class CStaticText;
+}  // namespace ostrel::ui
 
 namespace ostrel::app {
 
+// Every control the pages and the window's own commands hold, taken from the layout's controls
+// by id (and tag) and class.
+struct WindowControls {
+    pages::HeaderPage::Controls header;
+    pages::ProfilePage::Controls profiles;
+    pages::ButtonPage::Controls buttons;
+    pages::DpiPage::Controls dpi;
+    pages::LightingPage::Controls lighting;
+    pages::PointerPage::Controls pointer;
+    pages::PerformancePage::Controls performance;
+    pages::PowerPage::Controls power;
+    // The window's own: the hide buttons and the version text.
+    ui::CImageButton* exit = nullptr;
+    ui::CImageButton* minimise = nullptr;
+    ui::CStaticText* version = nullptr;
+};
+
+// Takes every control of WindowControls from `controls`. Fails, naming the id (with the tag of
+// a control that shares its id) and the class expected, at the first control the layout lacks
+// or has of another class; so no page is ever given a null control.
+Result<WindowControls> WireWindowControls(const LayoutControls& controls);
+
 // The main window's controls and pages: it makes every control of the layout into the window,
-// gives each page its controls, binds the pages' handlers in the window's notification map, and
-// serves the pages as their host on the window's configuration and flush. UI thread only.
+// gives each page its controls, has the pages bind their handlers to them, and serves the pages
+// as their host on the window's configuration and flush. UI thread only.
 class MainWindowPages : public pages::PageHost {
 public:
     // Everything given must outlive this object.
@@ -39,10 +64,14 @@ public:
                     Scheduler& scheduler, const LanguageTable& language);
     ~MainWindowPages() override;
 
-    // Makes the controls and the pages; the window must exist. Once.
-    void Create();
+    // Makes the controls and the pages and binds the pages' handlers; the window must exist.
+    // Once. Fails, making no page, when the layout does not give a page a control it needs
+    // (WireWindowControls); the window cannot run then.
+    Status Create();
     bool IsCreated() const { return m_header != nullptr; }
     const LayoutControls& Controls() const { return m_controls; }
+    // The controls the pages were given; only once Create succeeded.
+    const WindowControls& Wired() const { return m_wired; }
 
     // Every page writes its controls into the current profile.
     void ApplyToProfile();
@@ -72,9 +101,8 @@ public:
     const std::u16string& Text(size_t entry) const override;
     ui::WindowHandle DialogOwner() const override;
     void ApplyControls() override;
-    void MapWindowMessage(unsigned message, MessageHandler handler) override;
     void OpenPopup(int slot, std::unique_ptr<ui::CWndPopup> popup, ui::Point clientTopLeft,
-                   unsigned selectionMessage, int ownerValue) override;
+                   ui::PopupEvents events) override;
     void ClosePopups() override;
     void StartOneShotTimer(int timer, unsigned ms) override;
 
@@ -96,6 +124,7 @@ private:
     Scheduler& m_scheduler;
     const LanguageTable& m_language;
     LayoutControls m_controls;
+    WindowControls m_wired;
     pages::WindowProfileDialogs m_profileDialogs{*this, nullptr};
     std::unique_ptr<pages::HeaderPage> m_header;
     std::unique_ptr<pages::ProfilePage> m_profiles;

@@ -1,5 +1,8 @@
 #include "app/ostrel_dlg.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "app/dpi_display.h"
 #include "app/failure_notice.h"
 #include "app/main_window_commands.h"
@@ -7,13 +10,14 @@
 #include "app/product.h"
 #include "app/shell_services.h"
 #include "app/startup_values.h"
+#include "base/log.h"
 #include "base/number_text.h"
 #include "base/text_file.h"
 #include "macro/macro_library_file.h"
 #include "model/settings_table.h"
 #include "ui/attention_dlg.h"
-#include "ui/control_base.h"
 #include "ui/host.h"
+#include "ui/image_button.h"
 #include "ui/progress_bar_dlg.h"
 #include "ui/skin_painter.h"
 #include "ui/skin_resources.h"
@@ -23,6 +27,13 @@ namespace ostrel::app {
 namespace {
 
 constexpr const char* kInstalledLanguageFolder = "lang";
+
+// The layout and the pages disagree about a control: a fault of the program itself that no user
+// can mend, found at every start, so it stops here rather than run with a control missing.
+[[noreturn]] void StopOnLayoutFault(const std::string& reason) {
+    LogError("the main window cannot be built: " + reason);
+    std::abort();
+}
 
 }  // namespace
 
@@ -130,11 +141,13 @@ void COstrelDlg::CreateControls(ui::Rect) {
     if (m_controlsCreated != 0)
         return;
     m_controlsCreated = 1;
-    m_pages.Create();
+    if (const Status created = m_pages.Create(); !created) {
+        StopOnLayoutFault(created.reason());
+    }
     m_pages.Buttons().SetMacroLibrary(&m_library);
     m_commands = std::make_unique<MainWindowCommands>(*this);
-    m_commands->ShowProductTexts();
-    MapNotifications();
+    m_commands->ShowProductTexts(m_pages.Wired());
+    BindControls();
 }
 
 void COstrelDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
@@ -172,22 +185,14 @@ void COstrelDlg::MapMessages() {
         m_uiQueue.RunPosted();
         return std::intptr_t{0};
     });
-    for (const unsigned message : pages::ButtonPage::kMenuMessages) {
-        MapMessage(message, [this, message](std::uintptr_t wParam, std::intptr_t lParam) {
-            return m_pages.IsCreated() ? m_pages.Buttons().OnMenuMessage(message, wParam, lParam)
-                                       : std::intptr_t{0};
-        });
-    }
 }
 
-void COstrelDlg::MapNotifications() {
-    for (int id : {kIdExit, kIdMinimise}) {
-        Notifications().Bind(id, ui::kEventClick,
-                             [this](const ui::Notification& note) { OnHideButton(note.id); });
-    }
-    m_commands->MapNotifications(Notifications());
-    Notifications().Bind(kIdMacroManager, ui::kEventClick,
-                         [this](const ui::Notification&) { OnMacroManagerButton(); });
+void COstrelDlg::BindControls() {
+    const WindowControls& controls = m_pages.Wired();
+    controls.exit->onClick = [this] { OnHideButton(true); };
+    controls.minimise->onClick = [this] { OnHideButton(false); };
+    controls.buttons.macroManager->onClick = [this] { OnMacroManagerButton(); };
+    m_commands->BindControls(controls);
 }
 
 void COstrelDlg::OnMacroManagerButton() {
@@ -252,9 +257,9 @@ std::intptr_t COstrelDlg::OnDeviceChange(std::uintptr_t kind, std::intptr_t) {
     return 0;
 }
 
-void COstrelDlg::OnHideButton(int id) {
+void COstrelDlg::OnHideButton(bool closes) {
     // Without a tray the close button ends the program as the tray's exit command would.
-    if (id == kIdExit && !m_tray) {
+    if (closes && !m_tray) {
         Exit();
     } else {
         HideMainWindow();

@@ -97,11 +97,13 @@ public:
 private:
     void LoadTables();
     void MapMessages();
-    void MapNotifications();
+    // The window's own controls: the hide buttons, the macro manager's button and the commands.
+    void BindControls();
     std::intptr_t OnTrayCallback(std::uintptr_t trayId, std::intptr_t event);
     std::intptr_t OnCommand(std::uintptr_t command, std::intptr_t);
     std::intptr_t OnDeviceChange(std::uintptr_t kind, std::intptr_t);
-    void OnHideButton(int id);
+    // The close button (`closes`) or the minimise button.
+    void OnHideButton(bool closes);
     void OnMacroManagerButton();
 
     Setup m_setup;

@@ -1,6 +1,5 @@
 #include "pages/button_page.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "model/macro_library.h"
@@ -19,34 +18,8 @@
 namespace ostrel::pages {
 namespace {
 
-// The drop-downs share this notify id and send their own ids as wParam.
-constexpr int kFunctionDropDownId = 1028;
-constexpr unsigned kMsgFunctionChosen = 1027;
 // Followed by the button's number.
 constexpr size_t kTextButtonFunctionName = 466;
-
-// The sub-menu whose selection message `message` is; SubMenu::None for others.
-SubMenu SubMenuOfSelection(unsigned message) {
-    for (const ui::PopupKindInfo& kind : kPopupKinds) {
-        if (kind.selectionMessage == message) {
-            return SubMenuOfKind(kind.kind);
-        }
-    }
-    return SubMenu::None;
-}
-
-static_assert(std::find(ButtonPage::kMenuMessages.begin(), ButtonPage::kMenuMessages.end(),
-                        kMsgBindMacro) != ButtonPage::kMenuMessages.end(),
-              "the main window hands the binding message to the page");
-
-bool IsDeactivation(unsigned message) {
-    for (const ui::PopupKindInfo& kind : kPopupKinds) {
-        if (kind.deactivationMessage == message) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -62,10 +35,10 @@ ButtonPage::ButtonPage(PageHost& host, const Controls& controls)
     }
 }
 
-void ButtonPage::MapNotifications(ui::NotificationMap& map) {
-    map.Bind(kFunctionDropDownId, ui::kEventClick, [this](const ui::Notification& note) {
-        OpenFunctionMenu(static_cast<int>(note.wParam));
-    });
+void ButtonPage::BindControls() {
+    for (ui::CComboButton* combo : m_controls.functions) {
+        combo->onClick = [this, controlId = combo->Id()] { OpenFunctionMenu(controlId); };
+    }
 }
 
 void ButtonPage::RefreshView() {
@@ -138,10 +111,24 @@ void ButtonPage::OpenFunctionMenu(int controlId) {
     const ui::Rect rect = FunctionMenuRect(dropDown->GetBounds(), window.top,
                                            host.WorkArea().bottom, ui::Toolkit().UiScale())
                               .Offset(window.left, window.top);
-    auto popup = std::make_unique<FunctionMenuPopup>(Texts());
+    FunctionMenuPopup::Events rows;
+    rows.onRowHover = [this](SubMenu menu) {
+        if (menu != SubMenu::None) {
+            ShowSubMenu(menu);
+        } else {
+            CloseSubMenu();
+        }
+    };
+    rows.onDialogRow = [this, controlId](FunctionAction dialog) { OnDialogRow(controlId, dialog); };
+    auto popup = std::make_unique<FunctionMenuPopup>(Texts(), std::move(rows));
     LoadMainMenuSkin(*popup);
     m_menuControl = controlId;
-    m_menu = ui::CWndPopup::Open(std::move(popup), owner, rect, kMsgFunctionChosen, controlId);
+    ui::PopupEvents events;
+    events.onChoose = [this, controlId](const ui::PopupSelection& chosen) {
+        OnFunctionChosen(controlId, SubMenu::None, chosen);
+    };
+    events.onDeactivate = [this] { CloseMenus(); };
+    m_menu = ui::CWndPopup::Open(std::move(popup), owner, rect, std::move(events));
 }
 
 void ButtonPage::ShowSubMenu(SubMenu menu) {
@@ -163,8 +150,12 @@ void ButtonPage::ShowSubMenu(SubMenu menu) {
     auto popup = std::make_unique<SubMenuPopup>(menu, Texts());
     LoadMainMenuSkin(*popup);
     m_subMenuKind = menu;
-    m_subMenu =
-        ui::CWndPopup::Open(std::move(popup), owner, rect, kind->selectionMessage, m_menuControl);
+    ui::PopupEvents events;
+    events.onChoose = [this, controlId = m_menuControl, menu](const ui::PopupSelection& chosen) {
+        OnFunctionChosen(controlId, menu, chosen);
+    };
+    events.onDeactivate = [this] { CloseMenus(); };
+    m_subMenu = ui::CWndPopup::Open(std::move(popup), owner, rect, std::move(events));
 }
 
 void ButtonPage::CloseSubMenu() {
@@ -185,43 +176,31 @@ void ButtonPage::CloseMenus() {
     m_menu = ui::kNoWindow;
 }
 
-std::intptr_t ButtonPage::OnMenuMessage(unsigned message, std::uintptr_t wParam,
-                                        std::intptr_t lParam) {
-    const int controlId = static_cast<int>(wParam);
-    if (message == kMsgFunctionChosen || SubMenuOfSelection(message) != SubMenu::None) {
-        const auto* chosen = reinterpret_cast<const ui::PopupSelection*>(lParam);
-        if (chosen == nullptr) {
-            return 0;
-        }
-        ButtonSelection selection{chosen->name, chosen->code};
-        if (SubMenuOfSelection(message) == SubMenu::DpiLock) {
-            selection.name = m_host.Text(kTextDpiLock) + u"-" + chosen->name;
-        }
-        CloseMenus();
-        ChooseFunction(controlId, selection);
-        return 0;
+void ButtonPage::OnFunctionChosen(int controlId, SubMenu menu, const ui::PopupSelection& chosen) {
+    ButtonSelection selection{chosen.name, chosen.code};
+    if (menu == SubMenu::DpiLock) {
+        selection.name = m_host.Text(kTextDpiLock) + u"-" + chosen.name;
     }
-    if (const SubMenu menu = SubMenuOfMessage(message); menu != SubMenu::None) {
-        ShowSubMenu(menu);
-    } else if (message == kMsgHideSubMenu) {
-        CloseSubMenu();
-    } else if (IsDeactivation(message)) {
-        CloseMenus();
-    } else if (message == kMsgOpenShortcutDialog) {
-        CloseMenus();
-        OpenShortcutDialog(controlId);
-    } else if (message == kMsgOpenFireKeyDialog) {
-        CloseMenus();
-        OpenFireKeyDialog(controlId);
-    } else if (message == kMsgOpenMacroDialog) {
-        CloseMenus();
-        OpenMacroDialog(controlId);
-    } else if (message == kMsgBindMacro) {
-        BindSelectedMacro(controlId);
-    } else {
-        CloseMenus();
+    CloseMenus();
+    ChooseFunction(controlId, selection);
+}
+
+void ButtonPage::OnDialogRow(int controlId, FunctionAction dialog) {
+    CloseMenus();
+    switch (dialog) {
+        case FunctionAction::ShortcutDialog:
+            OpenShortcutDialog(controlId);
+            break;
+        case FunctionAction::FireKeyDialog:
+            OpenFireKeyDialog(controlId);
+            break;
+        case FunctionAction::MacroDialog:
+            OpenMacroDialog(controlId);
+            break;
+        case FunctionAction::OpenSubMenu:
+        case FunctionAction::Code:
+            break;
     }
-    return 0;
 }
 
 void ButtonPage::OpenShortcutDialog(int controlId) {
@@ -242,8 +221,8 @@ void ButtonPage::OpenMacroDialog(int controlId) {
     if (m_library == nullptr || !ButtonOfControl(controlId)) {
         return;
     }
-    CMacroSelectDlg dialog(*m_library, static_cast<std::uintptr_t>(controlId),
-                           m_host.DialogOwner());
+    CMacroSelectDlg dialog(*m_library, m_host.DialogOwner());
+    dialog.onBind = [this, controlId] { BindSelectedMacro(controlId); };
     dialog.DoModal();
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 
 #include "assign/button_functions.h"
@@ -17,6 +16,7 @@ class MacroLibrary;
 namespace ostrel::ui {
 class CComboButton;
 class CImageButton;
+struct PopupSelection;
 }  // namespace ostrel::ui
 
 namespace ostrel::pages {
@@ -33,20 +33,13 @@ public:
     static constexpr size_t kFunctionCount = 9;
 
     struct Controls {
-        // In button order; they share one notify message and tell themselves apart by their
-        // ids, which they send as wParam.
+        // In button order; each drop-down's id is its button's control id (2013-2021).
         std::array<ui::CComboButton*, kFunctionCount> functions{};
         ui::CImageButton* macroManager = nullptr;
     };
 
     // The host and the controls must outlive the page.
     ButtonPage(PageHost& host, const Controls& controls);
-
-    // The main window's messages from the function menus and the macro selection (0x42A), which
-    // it hands to OnMenuMessage.
-    static constexpr std::array<unsigned, 22> kMenuMessages = {
-        1027, 1029, 1033, 1035, 1040, 1041, 1042, 1043, 1044, 1045, 1062,
-        1065, 1066, 1154, 1155, 1156, 1157, 1158, 1159, 1160, 1161, 1162};
 
     // The library the macro selection shows and binds from; it must outlive the page. Without one
     // the macro row binds nothing.
@@ -55,7 +48,7 @@ public:
 
     // A click on a button's drop-down opens its function menu. The macro manager's button is the
     // main window's own.
-    void MapNotifications(ui::NotificationMap& map) override;
+    void BindControls() override;
     // Each button's drop-down shows the name stored with its function.
     void RefreshView() override;
 
@@ -68,21 +61,19 @@ public:
     bool OnTimer(unsigned id);
 
     // Opens the function menu of the drop-down with `controlId` beside it, moved up near the
-    // bottom of the screen.
+    // bottom of the screen. Its rows open the sub-menus and dialogs; a chosen row (of the menu or
+    // a sub-menu) becomes the button's function; a menu that loses the activation closes both.
     void OpenFunctionMenu(int controlId);
-    // A message of kMenuMessages: a chosen row, a sub-menu to open or close, a menu that lost
-    // the activation.
-    std::intptr_t OnMenuMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
     void CloseMenus();
     // The key-combination dialog for the button of `controlId`; OK with a combination stores it.
     void OpenShortcutDialog(int controlId);
     // The fire key dialog for the button of `controlId`; OK with valid values stores the fire key.
     void OpenFireKeyDialog(int controlId);
-    // The macro selection for the button of `controlId`; its OK comes back as the binding message.
+    // The macro selection for the button of `controlId`; its OK binds the selected macro.
     void OpenMacroDialog(int controlId);
-    // The binding message: the library's selected macro goes to the button of `controlId` (named
-    // with its prefix, code 90 00 00, a copy in the button); when no macro is selected any more
-    // the button is disabled instead.
+    // The macro selection's OK: the library's selected macro goes to the button of `controlId`
+    // (named with its prefix, code 90 00 00, a copy in the button); when no macro is selected any
+    // more the button is disabled instead.
     void BindSelectedMacro(int controlId);
     ui::WindowHandle FunctionMenu() const { return m_menu; }
     ui::WindowHandle OpenSubMenu() const { return m_subMenu; }
@@ -94,6 +85,9 @@ private:
     ui::CComboButton* DropDownOf(int controlId) const;
     void ShowSubMenu(SubMenu menu);
     void CloseSubMenu();
+    // A row chosen in the function menu or in its sub-menu `menu` (SubMenu::None for the menu).
+    void OnFunctionChosen(int controlId, SubMenu menu, const ui::PopupSelection& chosen);
+    void OnDialogRow(int controlId, FunctionAction dialog);
     TextLookup Texts() const;
 
     PageHost& m_host;

@@ -36,8 +36,6 @@ CColorPaletteDlg::CColorPaletteDlg(ProfileRecord& record, PaletteTarget target, 
       m_chosen(start) {
     m_designWidth = ui::Scaled(kDesignWidth);
     m_designHeight = ui::Scaled(kDesignHeight);
-    MapMessage(ui::kIdCloseButton, &CDlgBase::OnCloseControl);
-    MapMessage(ui::kIdOkButton, &CDlgBase::OnOkControl);
 }
 
 bool CColorPaletteDlg::OnInitDialog() {
@@ -59,7 +57,8 @@ void CColorPaletteDlg::CreateControls(ui::Rect client) {
     };
     AddCloseButton(at(476, 4, 491, 19));
     AddImageButton(ui::kIdOkButton, at(400, 250, 469, 270), ui::LanguageText(ui::kTextOkCaption),
-                   u"skins\\button2_nr.png", u"skins\\button2_ov.png");
+                   u"skins\\button2_nr.png", u"skins\\button2_ov.png")
+        ->onClick = [this] { OnOkControl(); };
 
     const auto& font = ui::UiFontSetting();
     auto text = [&](int id, int top) {

@@ -41,22 +41,17 @@ DpiPage::DpiPage(PageHost& host, const Controls& controls) : m_host(host), m_con
     }
 }
 
-void DpiPage::MapNotifications(ui::NotificationMap& map) {
+void DpiPage::BindControls() {
     // The level buttons only show the levels: a click on one changes nothing of the profile.
     for (ui::CDPIRadioButton* level : m_controls.levels) {
-        map.Bind(level->Id(), ui::kEventClick, [](const ui::Notification&) {});
+        level->onClick = [] {};
     }
     for (size_t n = 0; n < kDpiLevelCount; ++n) {
-        map.Bind(m_controls.enables[n]->Id(), ui::kEventClick,
-                 [this, n](const ui::Notification&) { ToggleDpiLevel(n); });
-        map.Bind(m_controls.colors[n]->Id(), ui::kEventClick,
-                 [this, n](const ui::Notification&) { ChooseColor(n); });
-        map.Bind(m_controls.sliders[n]->Id(), ui::kEventDrag,
-                 [this, n](const ui::Notification&) { OnSlider(n, false); });
-        map.Bind(m_controls.sliders[n]->Id(), ui::kEventClick,
-                 [this, n](const ui::Notification&) { OnSlider(n, true); });
-        map.Bind(m_controls.values[n]->Id(), ui::kEventClick,
-                 [this, n](const ui::Notification&) { EditValue(n); });
+        m_controls.enables[n]->onClick = [this, n] { ToggleDpiLevel(n); };
+        m_controls.colors[n]->onClick = [this, n] { ChooseColor(n); };
+        m_controls.sliders[n]->onChange = [this, n](int) { OnSlider(n, false); };
+        m_controls.sliders[n]->onClick = [this, n] { OnSlider(n, true); };
+        m_controls.values[n]->onClick = [this, n] { EditValue(n); };
     }
 }
 

@@ -37,7 +37,7 @@ public:
     DpiPage(PageHost& host, const Controls& controls);
 
     // The enable boxes, the colours, the sliders (dragged and released) and the value boxes.
-    void MapNotifications(ui::NotificationMap& map) override;
+    void BindControls() override;
     // The enable boxes from DPIOffOnFlagValue, the working position from CurrentDPILevelValue,
     // each level's DPI, step and colour; the current level's button red, the buttons of levels
     // that are off disabled.

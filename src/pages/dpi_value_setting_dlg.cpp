@@ -4,6 +4,7 @@
 
 #include "base/number_text.h"
 #include "ui/control_base.h"
+#include "ui/edit_box.h"
 #include "ui/skin_painter.h"
 #include "ui/slider_control.h"
 #include "ui/static_image.h"
@@ -41,14 +42,6 @@ CDPIValueSettingDlg::CDPIValueSettingDlg(const DpiStepTable& steps, int step,
     : CSmallEditDlg(u"skins\\Frame_DPI.bmp", parent),
       m_steps(steps),
       m_step(static_cast<int>(steps.ClampStep(static_cast<std::uint32_t>(step < 0 ? 0 : step)))) {
-    for (int code : {ui::kEventDrag, ui::kEventClick}) {
-        Notifications().Bind(kIdDpiValueSlider, code,
-                             [this](const ui::Notification&) { ShowStep(m_slider->Value()); });
-    }
-    Notifications().Bind(kIdEditBox, ui::kEventEditChange, [this](const ui::Notification&) {
-        m_typed = EditBox()->GetText();
-        m_typedFresh = true;
-    });
     // The shown value goes at the first character, as a selected text would.
     MapMessage(ui::kMsgChar, [this](std::uintptr_t unit, std::intptr_t) -> std::intptr_t {
         if (EditBox() != nullptr) {
@@ -84,7 +77,9 @@ void CDPIValueSettingDlg::CreateBodyControls(const ui::Rect& client) {
         static_cast<int>(m_steps.count), pad, pad, u"");
     slider->LoadThumbImage(ui::ProgramFile(u"skins\\Slider_Circle.png"));
     slider->SetAccessibleName(ui::LanguageText(kTextDpiValueLabel));
+    slider->onChange = [this](int step) { ShowStep(step); };
     m_slider = static_cast<ui::CSliderControl*>(AddControl(0, std::move(slider)));
+    m_slider->onClick = [this] { ShowStep(m_slider->Value()); };
 
     const ui::Rect shown = Design(client, 310, 66, 360, 86);
     auto text = std::make_unique<ui::CStaticText>(
@@ -93,9 +88,14 @@ void CDPIValueSettingDlg::CreateBodyControls(const ui::Rect& client) {
     text->SetFont(font.height, face);
     m_text = static_cast<ui::CStaticText*>(AddControl(0, std::move(text)));
 
-    AddEditBox(Design(client, 365, 66, 419, 86), kTypedMax, ui::EditFilter::Digits, u"",
-               ui::LanguageText(kTextDpiValueLabel))
-        ->SetFont(font.height, face);
+    ui::CEditBox* box =
+        AddEditBox(Design(client, 365, 66, 419, 86), kTypedMax, ui::EditFilter::Digits, u"",
+                   ui::LanguageText(kTextDpiValueLabel));
+    box->SetFont(font.height, face);
+    box->onChange = [this] {
+        m_typed = EditBox()->GetText();
+        m_typedFresh = true;
+    };
     ShowStep(m_step);
 }
 

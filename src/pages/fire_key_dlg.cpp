@@ -35,14 +35,11 @@ constexpr FieldPlace kPlaces[2] = {{38, 230, 300}, {66, 230, 300}};
 
 }  // namespace
 
-CFireKeyDlg::CFireKeyDlg(ui::WindowHandle parent) : CSmallDlg(kFrame, parent) {
+CFireKeyDlg::CFireKeyDlg(ui::WindowHandle parent) : CSmallDlg(kFrame, parent) {}
+
+void CFireKeyDlg::OnOkButton() {
     // OK is checked before anything ends: a refused value leaves the dialog as it was.
-    MapMessage(ui::kIdOkButton, [this](std::uintptr_t, std::intptr_t code) {
-        if (code == ui::kEventClick) {
-            OnOK();
-        }
-        return std::intptr_t{0};
-    });
+    OnOK();
 }
 
 CFireKeyDlg::~CFireKeyDlg() {

@@ -53,6 +53,7 @@ public:
 
 protected:
     void CreateBodyControls(const ui::Rect& client) override;
+    void OnOkButton() override;
 
 private:
     void ShowNotice(size_t text);

@@ -59,14 +59,14 @@ HeaderPage::HeaderPage(PageHost& host, const Controls& controls)
     }
 }
 
-void HeaderPage::MapNotifications(ui::NotificationMap& map) {
+void HeaderPage::BindControls() {
     for (int i = 0; i < kSectionCount; ++i) {
         const auto section = static_cast<Section>(i);
-        map.Bind(m_controls.sectionTabs[static_cast<size_t>(i)]->Id(), ui::kEventClick,
-                 [this, section](const ui::Notification&) { OnSectionTab(section); });
+        m_controls.sectionTabs[static_cast<size_t>(i)]->onClick = [this, section] {
+            OnSectionTab(section);
+        };
     }
-    map.Bind(m_controls.apply->Id(), ui::kEventClick,
-             [this](const ui::Notification&) { OnApply(); });
+    m_controls.apply->onClick = [this] { OnApply(); };
 }
 
 bool HeaderPage::IsSectionOpen(Section section) const {

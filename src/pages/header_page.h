@@ -41,7 +41,7 @@ public:
     // outlive the page.
     HeaderPage(PageHost& host, const Controls& controls);
 
-    void MapNotifications(ui::NotificationMap& map) override;
+    void BindControls() override;
     // Shows each section while its tab is checked.
     void RefreshView() override;
 

@@ -63,8 +63,7 @@ void Show(ui::CControlBase* control, bool shown) {
 // The eight effects in the list's order, named in the current language.
 class EffectListPopup : public ui::CWndPopup {
 public:
-    explicit EffectListPopup(const ui::PopupKindInfo& kind)
-        : CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight) {
+    explicit EffectListPopup(const ui::PopupKindInfo& kind) : CWndPopup(kind) {
         LoadMenuSkin(ui::ProgramFile(u"skins\\menu_nr.png"), ui::ProgramFile(u"skins\\menu_ov.png"),
                      ui::ProgramFile(u"skins\\menusub_nr.png"),
                      ui::ProgramFile(u"skins\\menusub_ov.png"));
@@ -101,33 +100,27 @@ LightingPage::LightingPage(PageHost& host, Scheduler& scheduler, const Controls&
     }
 }
 
-void LightingPage::MapNotifications(ui::NotificationMap& map) {
-    map.BindWithParam(static_cast<int>(m_controls.effect->NotifyMessage()),
-                      static_cast<std::uintptr_t>(m_controls.effect->Id()), ui::kEventClick,
-                      [this](const ui::Notification&) { OpenEffectList(); });
+void LightingPage::BindControls() {
+    m_controls.effect->onClick = [this] { OpenEffectList(); };
     for (size_t i = 0; i < kSlotButtonCount; ++i) {
         const int timer = kTimerFirstSlot + static_cast<int>(i);
-        map.Bind(m_controls.colorSlots[i]->Id(), ui::kEventClick,
-                 [this, timer](const ui::Notification&) {
-                     m_scheduler.StartTimer(timer, kSlotClickDelayMs);
-                 });
-        map.Bind(m_controls.colorSlots[i]->Id(), ui::kEventDoubleClick,
-                 [this, timer, i](const ui::Notification&) {
-                     m_scheduler.KillTimer(timer);
-                     OpenPalette(i);
-                 });
+        m_controls.colorSlots[i]->onClick = [this, timer] {
+            m_scheduler.StartTimer(timer, kSlotClickDelayMs);
+        };
+        m_controls.colorSlots[i]->onDoubleClick = [this, timer, i] {
+            m_scheduler.KillTimer(timer);
+            OpenPalette(i);
+        };
     }
     for (ui::CSliderControl* slider : {m_controls.speed, m_controls.brightness}) {
-        map.Bind(slider->Id(), ui::kEventDrag,
-                 [this](const ui::Notification&) { OnSlider(false); });
-        map.Bind(slider->Id(), ui::kEventClick,
-                 [this](const ui::Notification&) { OnSlider(true); });
+        slider->onChange = [this](int) { OnSlider(false); };
+        slider->onClick = [this] { OnSlider(true); };
     }
     for (ui::CRadioButton* direction : {m_controls.up, m_controls.down}) {
-        map.Bind(direction->Id(), ui::kEventClick, [this](const ui::Notification&) {
+        direction->onClick = [this] {
             ApplyToProfile();
             m_host.RequestFlush(kChangeDeviceSettings);
-        });
+        };
     }
 }
 
@@ -144,9 +137,17 @@ void LightingPage::OpenEffectList() {
     const int rows = static_cast<int>(kEffectRows.size());
     const ui::Rect rect{corner.x, corner.y, corner.x + ui::Scaled(kind->width),
                         corner.y + ui::Scaled(kind->rowHeight * rows)};
-    m_effectList =
-        ui::CWndPopup::Open(std::make_unique<EffectListPopup>(*kind), m_host.DialogOwner(), rect,
-                            kMsgEffectPicked, m_controls.effect->Id());
+    ui::PopupEvents events;
+    events.onChoose = [this](const ui::PopupSelection& chosen) {
+        const size_t row = chosen.code[0];
+        CloseEffectList();
+        if (row < kEffectRows.size()) {
+            SelectLightingEffect(row);
+        }
+    };
+    events.onDeactivate = [this] { CloseEffectList(); };
+    m_effectList = ui::CWndPopup::Open(std::make_unique<EffectListPopup>(*kind),
+                                       m_host.DialogOwner(), rect, std::move(events));
     m_controls.effect->SetOpen(m_effectList != ui::kNoWindow ? 1 : 0);
 }
 
@@ -157,18 +158,6 @@ void LightingPage::CloseEffectList() {
     }
     m_effectList = ui::kNoWindow;
     m_controls.effect->SetOpen(0);
-}
-
-void LightingPage::OnEffectListMessage(unsigned message, std::intptr_t selection) {
-    if (message == kMsgEffectPicked && selection != 0) {
-        const size_t row = reinterpret_cast<const ui::PopupSelection*>(selection)->code[0];
-        CloseEffectList();
-        if (row < kEffectRows.size()) {
-            SelectLightingEffect(row);
-        }
-    } else if (message == kMsgEffectListLeft) {
-        CloseEffectList();
-    }
 }
 
 void LightingPage::SelectLightingEffect(size_t row) {

@@ -64,9 +64,6 @@ public:
     static constexpr std::uint32_t kSlotClickDelayMs = 150;
     // The main window's timers 1-8 belong to the slots 0-7.
     static constexpr int kTimerFirstSlot = 1;
-    // The effect list's messages to the main window.
-    static constexpr unsigned kMsgEffectPicked = 1145;
-    static constexpr unsigned kMsgEffectListLeft = 1146;
     static constexpr size_t kTextNeedsOneColor = 153;
     static constexpr size_t kTextNeedsTwoColors = 154;
 
@@ -75,7 +72,7 @@ public:
 
     // The effect box, the colour slots (click and double click), speed and brightness (dragged
     // and released) and the direction.
-    void MapNotifications(ui::NotificationMap& map) override;
+    void BindControls() override;
     // The effect's name, its colour slots, speed, brightness and direction, and which of these
     // controls the effect has.
     void RefreshView() override;
@@ -91,12 +88,12 @@ public:
     void ToggleColorSlot(size_t slot);
     // Timers 1-8 toggle their slot; returns whether `id` was one of them.
     bool OnTimer(int id);
-    // The effect list's pick (kMsgEffectPicked) and its losing the focus (kMsgEffectListLeft).
-    void OnEffectListMessage(unsigned message, std::intptr_t selection);
+    // The effect box's click: the list of effects opens under it; a row chosen there becomes the
+    // current effect, and the list closes when it is chosen from or loses the activation.
+    void OpenEffectList();
     ui::WindowHandle EffectList() const { return m_effectList; }
 
 private:
-    void OpenEffectList();
     void CloseEffectList();
     void OpenPalette(size_t slot);
     void OnSlider(bool released);

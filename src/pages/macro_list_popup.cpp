@@ -12,7 +12,7 @@ namespace {
 constexpr uint16_t kTextMenuRename = kTextRenameHeading;
 
 ui::PopupKindInfo KindInfo(int kind) {
-    return PopupKindOf(kind).value_or(ui::PopupKindInfo{kind, 0, 0, 162, 22});
+    return PopupKindOf(kind).value_or(ui::PopupKindInfo{kind, 162, 22});
 }
 
 ui::PopupCode CodeOf(int value) {
@@ -21,14 +21,12 @@ ui::PopupCode CodeOf(int value) {
 
 }  // namespace
 
-int PopupValue(std::intptr_t selectionRecord) {
-    const auto* selection = reinterpret_cast<const ui::PopupSelection*>(selectionRecord);
-    return selection != nullptr ? selection->code[0] : 0;
+int PopupValue(const ui::PopupSelection& selection) {
+    return selection.code[0];
 }
 
 CMacroListPopup::CMacroListPopup(const MacroItem* selected)
-    : CWndPopup(kPopupKindMacroList, KindInfo(kPopupKindMacroList).deactivationMessage,
-                KindInfo(kPopupKindMacroList).width, KindInfo(kPopupKindMacroList).rowHeight),
+    : CWndPopup(KindInfo(kPopupKindMacroList)),
       m_macro(selected != nullptr && !selected->isFolder),
       m_folder(selected != nullptr && selected->isFolder) {}
 
@@ -51,10 +49,7 @@ void CMacroListPopup::BuildItems() {
     add(LibraryCommand::ExportBundle, kTextExportMacrosTitle);
 }
 
-CComboActionInsertPopup::CComboActionInsertPopup()
-    : CWndPopup(kPopupKindActionInsert, KindInfo(kPopupKindActionInsert).deactivationMessage,
-                KindInfo(kPopupKindActionInsert).width,
-                KindInfo(kPopupKindActionInsert).rowHeight) {}
+CComboActionInsertPopup::CComboActionInsertPopup() : CWndPopup(KindInfo(kPopupKindActionInsert)) {}
 
 void CComboActionInsertPopup::BuildItems() {
     const struct {

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <cstdint>
-
 #include "model/macro_library.h"
 #include "ui/wnd_popup.h"
 
 namespace ostrel::pages {
 
-// The value of the item a popup of the manager reports (carried in code byte 0), from the
-// selection record its message points to; 0 for none.
-int PopupValue(std::intptr_t selectionRecord);
+// The value of the item a popup of the manager reports (carried in code byte 0).
+int PopupValue(const ui::PopupSelection& selection);
 
 // The library menu: its entries depend on what is selected (nothing, a macro or a folder).
 class CMacroListPopup : public ui::CWndPopup {

@@ -1,6 +1,7 @@
 #include "pages/macro_manager_dlg.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -53,15 +54,7 @@ CMacroManagerDlg::CMacroManagerDlg(MacroLibrary& library,
     m_designHeight = ui::Scaled(kDesignHeight);
     // The manager opens with no current macro.
     m_library.selection = MacroLocation::Nothing();
-    MapMessage(ui::kIdCloseButton, [this](std::uintptr_t, std::intptr_t code) -> std::intptr_t {
-        if (code == ui::kEventClick) {
-            OnOK();
-        }
-        return 0;
-    });
     MapMessage(ui::kMsgKeyCapture, &CMacroManagerDlg::OnKeyCapture);
-    MapMessage(kMsgActionInsertChosen, &CMacroManagerDlg::OnInsertChosen);
-    MapMessage(kMsgMacroListChosen, &CMacroManagerDlg::OnLibraryMenuChosen);
     MapMessage(kMsgRunInsert, [this](std::uintptr_t kind, std::intptr_t) -> std::intptr_t {
         Insert(static_cast<InsertKind>(kind));
         return 0;
@@ -71,7 +64,6 @@ CMacroManagerDlg::CMacroManagerDlg(MacroLibrary& library,
                    RunLibraryCommand(static_cast<LibraryCommand>(command));
                    return 0;
                });
-    BindNotifications();
 }
 
 CMacroManagerDlg::~CMacroManagerDlg() {
@@ -187,6 +179,7 @@ void CMacroManagerDlg::CreateControls(ui::Rect client) {
         ui::kDtCenter | ui::kDtSingleLine | ui::kDtVCenter, u"");
     field->SetAccessibleName(ui::LanguageText(kTextLoopCount));
     m_loopField = static_cast<ui::CStaticText*>(AddControl(0, std::move(field)));
+    BindControls();
 }
 
 void CMacroManagerDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
@@ -205,44 +198,36 @@ void CMacroManagerDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& cli
     DrawControls(painter, client);
 }
 
-void CMacroManagerDlg::BindNotifications() {
-    ui::NotificationMap& map = Notifications();
-    map.Bind(kIdMacroLibraryList, ui::kEventClick,
-             [this](const auto&) { SelectLocation(m_library.selection); });
-    map.Bind(kIdMacroLibraryList, ui::kEventDoubleClick, [this](const auto&) { Refresh(); });
-    map.Bind(kIdMacroLibraryList, ui::kEventRightClick, [this](const ui::Notification& n) {
+void CMacroManagerDlg::BindControls() {
+    const auto click = [this](int id, std::function<void()> handler) {
+        FindControl(id)->onClick = std::move(handler);
+    };
+    // Closing keeps what was edited, as OK does.
+    click(ui::kIdCloseButton, [this] { OnOK(); });
+    m_libraryList->onClick = [this] { SelectLocation(m_library.selection); };
+    m_libraryList->onDoubleClick = [this] { Refresh(); };
+    m_libraryList->onRightClick = [this](ui::Point point) {
         SelectLocation(m_library.selection);
-        OpenLibraryMenu(*reinterpret_cast<const ui::Point*>(n.wParam));
-    });
-    map.Bind(kIdMacroActionList, ui::kEventClick,
-             [this](const auto&) { SelectAction(SelectedAction()); });
-    map.Bind(kIdMacroActionList, ui::kEventDoubleClick,
-             [this](const auto&) { EditSelectedAction(); });
-    map.Bind(kIdMacroLibraryScroll, ui::kEventPress, [this](const ui::Notification& n) {
-        OnScrollPress(*m_libraryScroll, static_cast<int>(n.wParam), true);
-    });
-    map.Bind(kIdMacroLibraryScroll, ui::kEventDrag,
-             [this](const auto&) { ScrollLibrary(m_libraryScroll->Position()); });
-    map.Bind(kIdMacroActionScroll, ui::kEventPress, [this](const ui::Notification& n) {
-        OnScrollPress(*m_actionScroll, static_cast<int>(n.wParam), false);
-    });
-    map.Bind(kIdMacroActionScroll, ui::kEventDrag,
-             [this](const auto&) { ScrollActions(m_actionScroll->Position()); });
-    map.Bind(kIdMacroNew, ui::kEventClick, [this](const auto&) { AddItem(false); });
-    map.Bind(kIdMacroDelete, ui::kEventClick, [this](const auto&) { DeleteSelected(); });
-    map.Bind(kIdMacroRecord, ui::kEventClick,
-             [this](const auto&) { SetRecording(m_recordSwitch->Checked() != 0); });
-    map.Bind(kIdMacroRecordDelays, ui::kEventClick,
-             [this](const auto&) { m_recorder.recordDelays = m_recordDelays->Checked() != 0; });
-    map.Bind(kIdMacroInsert, ui::kEventClick, [this](const auto&) { OpenInsertList(); });
-    map.Bind(kIdMacroEditAction, ui::kEventClick, [this](const auto&) { EditSelectedAction(); });
-    map.Bind(kIdMacroDeleteAction, ui::kEventClick,
-             [this](const auto&) { DeleteSelectedAction(); });
-    map.Bind(kIdMacroLoopOnce, ui::kEventClick,
-             [this](const auto&) { SetLoopMode(kLoopUntilReleased); });
-    map.Bind(kIdMacroLoopToggle, ui::kEventClick,
-             [this](const auto&) { SetLoopMode(kLoopUntilPressedAgain); });
-    map.Bind(kIdMacroLoopCount, ui::kEventClick, [this](const auto&) { SetLoopMode(kLoopCount); });
+        OpenLibraryMenu(point);
+    };
+    m_actionList->onClick = [this] { SelectAction(SelectedAction()); };
+    m_actionList->onDoubleClick = [this] { EditSelectedAction(); };
+    m_libraryScroll->onPartPress = [this](int part) {
+        OnScrollPress(*m_libraryScroll, part, true);
+    };
+    m_libraryScroll->onChange = [this](int position) { ScrollLibrary(position); };
+    m_actionScroll->onPartPress = [this](int part) { OnScrollPress(*m_actionScroll, part, false); };
+    m_actionScroll->onChange = [this](int position) { ScrollActions(position); };
+    click(kIdMacroNew, [this] { AddItem(false); });
+    click(kIdMacroDelete, [this] { DeleteSelected(); });
+    m_recordSwitch->onClick = [this] { SetRecording(m_recordSwitch->Checked() != 0); };
+    m_recordDelays->onClick = [this] { m_recorder.recordDelays = m_recordDelays->Checked() != 0; };
+    click(kIdMacroInsert, [this] { OpenInsertList(); });
+    click(kIdMacroEditAction, [this] { EditSelectedAction(); });
+    click(kIdMacroDeleteAction, [this] { DeleteSelectedAction(); });
+    click(kIdMacroLoopOnce, [this] { SetLoopMode(kLoopUntilReleased); });
+    click(kIdMacroLoopToggle, [this] { SetLoopMode(kLoopUntilPressedAgain); });
+    click(kIdMacroLoopCount, [this] { SetLoopMode(kLoopCount); });
 }
 
 // ---- library --------------------------------------------------------------------------------
@@ -462,9 +447,11 @@ void CMacroManagerDlg::OpenInsertList() {
     auto popup = std::make_unique<CComboActionInsertPopup>();
     popup->LoadMenuSkin(Skin(u"menu_nr.png"), Skin(u"menu_ov.png"), Skin(u"menusub_nr.png"),
                         Skin(u"menusub_ov.png"));
+    ui::PopupEvents events;
+    events.onChoose = [this](const ui::PopupSelection& chosen) { OnInsertChosen(chosen); };
     SetPopup(0, ui::CWndPopup::Open(std::move(popup), Handle(),
                                     {corner.x, corner.y, corner.x + 1, corner.y + 1},
-                                    kMsgActionInsertChosen, kIdMacroInsert));
+                                    std::move(events)));
 }
 
 void CMacroManagerDlg::OpenLibraryMenu(ui::Point clientPoint) {
@@ -472,14 +459,15 @@ void CMacroManagerDlg::OpenLibraryMenu(ui::Point clientPoint) {
     auto popup = std::make_unique<CMacroListPopup>(m_library.Selected());
     popup->LoadMenuSkin(Skin(u"menu_nr.png"), Skin(u"menu_ov.png"), Skin(u"menusub_nr.png"),
                         Skin(u"menusub_ov.png"));
+    ui::PopupEvents events;
+    events.onChoose = [this](const ui::PopupSelection& chosen) { OnLibraryMenuChosen(chosen); };
     SetPopup(1, ui::CWndPopup::Open(std::move(popup), Handle(),
                                     {corner.x, corner.y, corner.x + 1, corner.y + 1},
-                                    kMsgMacroListChosen, kIdMacroLibraryList));
+                                    std::move(events)));
 }
 
-std::intptr_t CMacroManagerDlg::OnInsertChosen(std::uintptr_t wParam, std::intptr_t lParam) {
-    const int value = PopupValue(lParam);
-    (void)wParam;
+void CMacroManagerDlg::OnInsertChosen(const ui::PopupSelection& chosen) {
+    const int value = PopupValue(chosen);
     ClosePopup(0);
     if (value >= static_cast<int>(InsertKind::LeftClick) &&
         value <= static_cast<int>(InsertKind::Key)) {
@@ -488,19 +476,16 @@ std::intptr_t CMacroManagerDlg::OnInsertChosen(std::uintptr_t wParam, std::intpt
         ui::CurrentHost().PostMessage(Handle(), kMsgRunInsert, static_cast<std::uintptr_t>(kind),
                                       0);
     }
-    return 0;
 }
 
-std::intptr_t CMacroManagerDlg::OnLibraryMenuChosen(std::uintptr_t /*wParam*/,
-                                                    std::intptr_t lParam) {
-    const int value = PopupValue(lParam);
+void CMacroManagerDlg::OnLibraryMenuChosen(const ui::PopupSelection& chosen) {
+    const int value = PopupValue(chosen);
     ClosePopup(1);
     if (value >= static_cast<int>(LibraryCommand::NewMacro) &&
         value <= static_cast<int>(LibraryCommand::ExportBundle)) {
         ui::CurrentHost().PostMessage(Handle(), kMsgRunLibraryCommand,
                                       static_cast<std::uintptr_t>(value), 0);
     }
-    return 0;
 }
 
 void CMacroManagerDlg::Insert(InsertKind kind) {

@@ -16,6 +16,7 @@
 #include "ui/radio_group.h"
 
 namespace ostrel::ui {
+struct PopupSelection;
 class CCheckButton;
 class CEditShowList;
 class CImageShowList;
@@ -41,10 +42,6 @@ inline constexpr int kIdMacroLoopToggle = 2032;
 inline constexpr int kIdMacroLoopCount = 2033;
 inline constexpr int kIdMacroLoopCountField = 2034;
 inline constexpr int kIdMacroInsert = 2035;
-
-// Messages the manager's two popups send it (their kinds' selection messages).
-inline constexpr unsigned kMsgActionInsertChosen = 1167;
-inline constexpr unsigned kMsgMacroListChosen = 1169;
 
 // The library menu's commands (its items' values).
 enum class LibraryCommand {
@@ -155,9 +152,11 @@ public:
 
 private:
     std::intptr_t OnKeyCapture(std::uintptr_t wParam, std::intptr_t lParam);
-    std::intptr_t OnInsertChosen(std::uintptr_t wParam, std::intptr_t lParam);
-    std::intptr_t OnLibraryMenuChosen(std::uintptr_t wParam, std::intptr_t lParam);
-    void BindNotifications();
+    // A row chosen in the insert list or the library menu: carried out once the popup is gone.
+    void OnInsertChosen(const ui::PopupSelection& chosen);
+    void OnLibraryMenuChosen(const ui::PopupSelection& chosen);
+    // The handlers of the controls CreateControls made.
+    void BindControls();
     void OpenLibraryMenu(ui::Point clientPoint);
     void OpenInsertList();
 

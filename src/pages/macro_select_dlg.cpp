@@ -6,6 +6,7 @@
 #include "macro/macro_texts.h"
 #include "ui/attention_dlg.h"
 #include "ui/edit_show_list.h"
+#include "ui/event.h"
 #include "ui/host.h"
 #include "ui/image_button.h"
 #include "ui/skin_painter.h"
@@ -28,28 +29,10 @@ std::filesystem::path Skin(const char16_t* name) {
 
 }  // namespace
 
-CMacroSelectDlg::CMacroSelectDlg(MacroLibrary& library, std::uintptr_t bindValue,
-                                 ui::WindowHandle parent)
-    : CDlgBase(ui::kIdTemplateShared, parent), m_library(library), m_bindValue(bindValue) {
+CMacroSelectDlg::CMacroSelectDlg(MacroLibrary& library, ui::WindowHandle parent)
+    : CDlgBase(ui::kIdTemplateShared, parent), m_library(library) {
     m_designWidth = ui::Scaled(kDesignWidth);
     m_designHeight = ui::Scaled(kDesignHeight);
-    MapMessage(ui::kIdCloseButton, &CDlgBase::OnCloseControl);
-    // OK is checked before anything ends: without a macro the dialog stays as it was.
-    MapMessage(ui::kIdOkButton, [this](std::uintptr_t, std::intptr_t code) {
-        if (code == ui::kEventClick) {
-            OnOK();
-        }
-        return std::intptr_t{0};
-    });
-    ui::NotificationMap& map = Notifications();
-    // The list has moved the library's selection already; the dialog shows it.
-    for (int event : {ui::kEventClick, ui::kEventRightClick, ui::kEventDoubleClick}) {
-        map.Bind(kIdMacroSelectList, event, [this](const ui::Notification&) { Refresh(); });
-    }
-    map.Bind(kIdMacroSelectScroll, ui::kEventPress,
-             [this](const ui::Notification& n) { OnScrollPress(static_cast<int>(n.wParam)); });
-    map.Bind(kIdMacroSelectScroll, ui::kEventDrag,
-             [this](const ui::Notification&) { ScrollTo(m_scroll->Position()); });
 }
 
 bool CMacroSelectDlg::OnInitDialog() {
@@ -86,6 +69,10 @@ void CMacroSelectDlg::CreateControls(ui::Rect client) {
     list->LoadFolderClosedImage(Skin(u"foldr_close.png"));
     list->Bind(&m_library);
     list->SetAccessibleName(ui::LanguageText(kTextMacroSelectCaption));
+    // The list has moved the library's selection already; the dialog shows it.
+    list->onClick = [this] { Refresh(); };
+    list->onRightClick = [this](ui::Point) { Refresh(); };
+    list->onDoubleClick = [this] { Refresh(); };
     m_list = static_cast<ui::CEditShowList*>(AddControl(0, std::move(list)));
 
     const ui::Rect bar = Design(client, 293, 35, 305, 330);
@@ -93,6 +80,8 @@ void CMacroSelectDlg::CreateControls(ui::Rect client) {
                                                     bar.right, bar.bottom, u"");
     scroll->LoadArrowResources();
     scroll->SetAccessibleName(ui::LanguageText(kTextLibraryScrollBar));
+    scroll->onPartPress = [this](int part) { OnScrollPress(part); };
+    scroll->onChange = [this](int position) { ScrollTo(position); };
     m_scroll = static_cast<ui::CVScrollBar*>(AddControl(0, std::move(scroll)));
 
     const ui::Rect ok = Design(client, 225, 343, 305, 365);
@@ -101,6 +90,8 @@ void CMacroSelectDlg::CreateControls(ui::Rect client) {
         ui::LanguageText(kTextOkCaption), ui::kDtCenter);
     button->LoadNormalImage(Skin(u"button2_nr.png"));
     button->LoadHoverImage(Skin(u"button2_ov.png"));
+    // OK is checked before anything ends: without a macro the dialog stays as it was.
+    button->onClick = [this] { OnOK(); };
     AddControl(0, std::move(button));
 }
 
@@ -174,7 +165,7 @@ void CMacroSelectDlg::OnOK() {
         box.DoModal();
         return;
     }
-    ui::CurrentHost().SendMessage(ParentWindow(), kMsgBindMacro, m_bindValue, 0);
+    ui::FireEvent(onBind);
     ReleaseControlImages();
     EndDialog(ui::kIdOk);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <functional>
 
 #include "model/macro_library.h"
 #include "ui/dlg_base.h"
@@ -16,21 +16,22 @@ namespace ostrel::pages {
 inline constexpr int kIdMacroSelectList = 2015;
 inline constexpr int kIdMacroSelectScroll = 2021;
 inline constexpr size_t kTextMacroSelectCaption = 191;
-// Sent to the owner when OK binds the selected macro; wParam carries the value given at opening.
-// The owner reads the macro at the library's selection.
-inline constexpr unsigned kMsgBindMacro = 0x42A;
 
 // Shows the macro library to pick a macro for a button. The list selects in the library itself,
-// so the selection is the one the macro manager shows too. OK with a macro selected sends
-// kMsgBindMacro to the owner and ends the dialog; OK with nothing or a folder selected says so
-// and stays. Closing changes nothing.
+// so the selection is the one the macro manager shows too. OK with a macro selected reports
+// onBind and ends the dialog; OK with nothing or a folder selected says so and stays. Closing
+// changes nothing.
 class CMacroSelectDlg : public ui::CDlgBase {
 public:
     static constexpr int kDesignWidth = 320;
     static constexpr int kDesignHeight = 380;
 
-    // The library must outlive the dialog; `bindValue` is sent as wParam of kMsgBindMacro.
-    CMacroSelectDlg(MacroLibrary& library, std::uintptr_t bindValue, ui::WindowHandle parent);
+    // The library must outlive the dialog.
+    CMacroSelectDlg(MacroLibrary& library, ui::WindowHandle parent);
+
+    // OK with a macro selected, before the dialog ends: the opener binds the macro at the
+    // library's selection.
+    std::function<void()> onBind;
 
     bool OnInitDialog() override;
     void CreateControls(ui::Rect client) override;
@@ -48,7 +49,6 @@ private:
     void OnScrollPress(int part);
 
     MacroLibrary& m_library;
-    std::uintptr_t m_bindValue;
     ui::CEditShowList* m_list = nullptr;
     ui::CVScrollBar* m_scroll = nullptr;
 };

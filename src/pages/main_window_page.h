@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/notification_map.h"
-
 namespace ostrel::pages {
 
 // A section of the main window: it holds typed pointers to its controls (the window owns the
@@ -11,8 +9,9 @@ class MainWindowPage {
 public:
     virtual ~MainWindowPage() = default;
 
-    // Binds the page's handlers to its controls' notifications.
-    virtual void MapNotifications(ui::NotificationMap& map) = 0;
+    // Binds the page's handlers to the event callbacks of its controls. Called once, after every
+    // page is made.
+    virtual void BindControls() = 0;
     // Sets the page's controls from the current profile. A page that shows nothing of the
     // profile keeps this default, which does nothing.
     virtual void RefreshView() {}

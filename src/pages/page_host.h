@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +12,8 @@
 
 namespace ostrel::ui {
 class CWndPopup;
-}
+struct PopupEvents;
+}  // namespace ostrel::ui
 
 namespace ostrel::pages {
 
@@ -64,14 +63,10 @@ public:
 
     // Every page writes its controls into the current profile (the window's apply step).
     virtual void ApplyControls() = 0;
-    // The window's message `message` (a popup's selection or deactivation) reaches `handler`.
-    using MessageHandler = std::function<std::intptr_t(std::uintptr_t, std::intptr_t)>;
-    virtual void MapWindowMessage(unsigned message, MessageHandler handler) = 0;
     // Opens `popup` in the window's popup slot `slot` (closing what it held) with its top-left
-    // corner at `clientTopLeft` of the window; its choice comes as `selectionMessage` with
-    // `ownerValue`.
+    // corner at `clientTopLeft` of the window; what it reports goes to `events`.
     virtual void OpenPopup(int slot, std::unique_ptr<ui::CWndPopup> popup, ui::Point clientTopLeft,
-                           unsigned selectionMessage, int ownerValue) = 0;
+                           ui::PopupEvents events) = 0;
     // Closes every popup the window holds.
     virtual void ClosePopups() = 0;
     // Starts the window's one-shot timer `timer`; when it fires it goes to the page's OnTimer.

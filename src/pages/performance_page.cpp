@@ -38,8 +38,7 @@ constexpr const char16_t* kRateRows[PerformancePage::kRateCount] = {u"125Hz", u"
 // The drop-down's list: one row per rate; the chosen row's number (0-3) travels in code byte 0.
 class RateListPopup : public ui::CWndPopup {
 public:
-    explicit RateListPopup(const ui::PopupKindInfo& kind)
-        : ui::CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight) {}
+    explicit RateListPopup(const ui::PopupKindInfo& kind) : ui::CWndPopup(kind) {}
 
     void BuildItems() override {
         for (size_t row = 0; row < PerformancePage::kRateCount; ++row) {
@@ -68,45 +67,27 @@ PerformancePage::PerformancePage(PageHost& host, const Controls& controls)
     m_controls.debounce->SetAccessibleName(m_host.Text(kTextDebounce));
 }
 
-void PerformancePage::MapNotifications(ui::NotificationMap& map) {
+void PerformancePage::BindControls() {
     for (size_t i = 0; i < kRateCount; ++i) {
-        map.Bind(m_controls.rates[i]->Id(), ui::kEventClick,
-                 [this, i](const ui::Notification&) { ChooseRate(i); });
+        m_controls.rates[i]->onClick = [this, i] { ChooseRate(i); };
     }
-    ui::CComboButton* list = m_controls.pollingRate;
-    map.BindWithParam(static_cast<int>(list->NotifyMessage()),
-                      static_cast<std::uintptr_t>(list->Id()), ui::kEventClick,
-                      [this](const ui::Notification&) { OpenRateList(); });
-    const auto kind = PopupKindOf(kPopupKindPollingRate);
-    m_host.MapWindowMessage(kind->selectionMessage, [this](std::uintptr_t, std::intptr_t lParam) {
-        const auto* chosen = reinterpret_cast<const ui::PopupSelection*>(lParam);
-        m_host.ClosePopups();
-        if (chosen != nullptr && chosen->code[0] < kRateCount) {
-            ChooseListedRate(chosen->code[0]);
-        }
-        return std::intptr_t{0};
-    });
-    m_host.MapWindowMessage(kind->deactivationMessage, [this](std::uintptr_t, std::intptr_t) {
-        m_host.ClosePopups();
-        m_controls.pollingRate->SetOpen(0);
-        return std::intptr_t{0};
-    });
+    m_controls.pollingRate->onClick = [this] { OpenRateList(); };
     for (ui::CRadioButton* lift : {m_controls.liftLow, m_controls.liftHigh}) {
-        map.Bind(lift->Id(), ui::kEventClick, [this](const ui::Notification&) {
+        lift->onClick = [this] {
             m_host.ApplyControls();
             m_host.RequestFlush(kChangeDeviceSettings);
-        });
+        };
     }
-    map.Bind(m_controls.debounce->Id(), ui::kEventClick, [this](const ui::Notification&) {
+    m_controls.debounce->onClick = [this] {
         ShowDebounce();
         m_host.ApplyControls();
         m_host.RequestFlush(kChangeDeviceSettings);
-    });
-    map.Bind(m_controls.debounce->Id(), ui::kEventDrag, [this](const ui::Notification&) {
+    };
+    m_controls.debounce->onChange = [this](int value) {
         ShowDebounce();
         SetSettingNumber(m_host.CurrentRecord(), ProfileSetting::KeyDebounce,
-                         m_controls.debounce->Value() * kDebounceStepMs);
-    });
+                         value * kDebounceStepMs);
+    };
 }
 
 void PerformancePage::StoreRate(size_t index, const std::u16string& name) {
@@ -140,8 +121,18 @@ void PerformancePage::OpenRateList() {
         ui::ProgramFile(u"skins\\menusub_nr.png"), ui::ProgramFile(u"skins\\menusub_ov.png"));
     const ui::Rect box = m_controls.pollingRate->GetBounds();
     m_controls.pollingRate->SetOpen(1);
-    m_host.OpenPopup(kListSlot, std::move(popup), {box.left, box.bottom}, kind->selectionMessage,
-                     0);
+    ui::PopupEvents events;
+    events.onChoose = [this](const ui::PopupSelection& chosen) {
+        m_host.ClosePopups();
+        if (chosen.code[0] < kRateCount) {
+            ChooseListedRate(chosen.code[0]);
+        }
+    };
+    events.onDeactivate = [this] {
+        m_host.ClosePopups();
+        m_controls.pollingRate->SetOpen(0);
+    };
+    m_host.OpenPopup(kListSlot, std::move(popup), {box.left, box.bottom}, std::move(events));
 }
 
 void PerformancePage::ShowDebounce() {

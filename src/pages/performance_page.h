@@ -40,7 +40,7 @@ public:
 
     // The rate buttons and the drop-down's list set the rate and send it; lift-off and the
     // debounce release apply and send; dragging the debounce slider only shows and stores it.
-    void MapNotifications(ui::NotificationMap& map) override;
+    void BindControls() override;
     // The rate's name in the drop-down, its button selected and only its mark shown; the
     // lift-off distance; the debounce slider at half the milliseconds, with "%dms" beside it.
     void RefreshView() override;

@@ -40,7 +40,7 @@ PointerPage::PointerPage(PageHost& host, const Controls& controls)
     m_controls.wheelPages->SetAccessibleName(m_host.Text(kTextWheelPages));
 }
 
-void PointerPage::MapNotifications(ui::NotificationMap& map) {
+void PointerPage::BindControls() {
     const struct {
         ui::CSliderControl* slider;
         ui::CStaticText* text;
@@ -51,23 +51,22 @@ void PointerPage::MapNotifications(ui::NotificationMap& map) {
         {m_controls.doubleClickSpeed, m_controls.doubleClickText, ProfileSetting::DoubleClickSpeed},
     };
     for (const auto& speed : speeds) {
-        map.Bind(speed.slider->Id(), ui::kEventClick, [this, speed](const ui::Notification&) {
+        speed.slider->onClick = [this, speed] {
             speed.text->SetText(FormatDecimal(speed.slider->Value() + 1));
             Keep();
-        });
+        };
         // While dragging only the text and the stored value follow; the release keeps them.
-        map.Bind(speed.slider->Id(), ui::kEventDrag, [this, speed](const ui::Notification&) {
-            speed.text->SetText(FormatDecimal(speed.slider->Value() + 1));
-            SetSettingNumber(m_host.CurrentRecord(), speed.setting, speed.slider->Value());
-        });
+        speed.slider->onChange = [this, speed](int value) {
+            speed.text->SetText(FormatDecimal(value + 1));
+            SetSettingNumber(m_host.CurrentRecord(), speed.setting, value);
+        };
     }
-    map.Bind(m_controls.acceleration->Id(), ui::kEventClick,
-             [this](const ui::Notification&) { Keep(); });
+    m_controls.acceleration->onClick = [this] { Keep(); };
     for (ui::CRadioButton* mode : {m_controls.wheelLines, m_controls.wheelPages}) {
-        map.Bind(mode->Id(), ui::kEventClick, [this](const ui::Notification&) {
+        mode->onClick = [this] {
             m_controls.wheelSpeed->SetDisabled(m_wheelMode.IsSelected(kWheelPages) ? 1 : 0);
             Keep();
-        });
+        };
     }
 }
 

@@ -42,7 +42,7 @@ public:
     // The sliders (their text shows the position + 1, also while dragging), the wheel mode
     // (page mode disables the wheel speed) and acceleration apply and start the flush timer,
     // whose save keeps them. The desktop's settings button is not bound here.
-    void MapNotifications(ui::NotificationMap& map) override;
+    void BindControls() override;
     // Each slider at its setting with the value + 1 beside it, the wheel speed disabled in page
     // mode, the wheel mode and acceleration.
     void RefreshView() override;

@@ -25,22 +25,22 @@ PowerPage::PowerPage(PageHost& host, const Controls& controls)
     m_controls.dial->SetAccessibleName(m_host.Text(kTextPowerDown));
 }
 
-void PowerPage::MapNotifications(ui::NotificationMap& map) {
-    map.Bind(m_controls.dial->Id(), ui::kEventClick, [this](const ui::Notification&) {
+void PowerPage::BindControls() {
+    m_controls.dial->onClick = [this] {
         SetSettingNumber(m_host.CurrentRecord(), ProfileSetting::PowerDownTime,
                          m_controls.dial->SelectedValue());
         Send(kChangePower);
-    });
-    map.Bind(m_controls.movementLighting->Id(), ui::kEventClick, [this](const ui::Notification&) {
+    };
+    m_controls.movementLighting->onClick = [this] {
         SetSettingOn(m_host.CurrentRecord(), ProfileSetting::MoveLightingOnOffMode,
                      m_controls.movementLighting->Checked() != 0);
         Send(kChangePower);
-    });
-    map.Bind(m_controls.motionWakeup->Id(), ui::kEventClick, [this](const ui::Notification&) {
+    };
+    m_controls.motionWakeup->onClick = [this] {
         SetSettingOn(m_host.CurrentRecord(), ProfileSetting::MotionWakeup,
                      m_controls.motionWakeup->Checked() != 0);
         Send(kChangeMotionWakeup);
-    });
+    };
 }
 
 void PowerPage::Send(unsigned change) {

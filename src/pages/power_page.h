@@ -31,7 +31,7 @@ public:
 
     // The dial and the moving-light switch store their setting and send the power settings;
     // motion wake-up sends itself.
-    void MapNotifications(ui::NotificationMap& map) override;
+    void BindControls() override;
     // The dial at PowerDownTime with the minutes in its text; the two switches.
     void RefreshView() override;
     // MoveLightingOnOffMode, MotionWakeup and PowerDownTime from the controls.

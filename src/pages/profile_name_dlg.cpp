@@ -24,15 +24,12 @@ constexpr ui::ColorRef kLabelColor = ui::Rgb(225, 225, 225);
 }  // namespace
 
 CProfileNameDlg::CProfileNameDlg(size_t label, std::u16string initial, ui::WindowHandle parent)
-    : CSmallEditDlg(kFrame, parent), m_label(label), m_initial(std::move(initial)) {
+    : CSmallEditDlg(kFrame, parent), m_label(label), m_initial(std::move(initial)) {}
+
+void CProfileNameDlg::OnOkButton() {
     // The base's OK handler frees the button pictures before it asks, and a refused name keeps
     // the dialog open; OnOK frees them only when the dialog ends.
-    MapMessage(ui::kIdOkButton, [this](std::uintptr_t, std::intptr_t code) -> std::intptr_t {
-        if (code == ui::kEventClick) {
-            OnOK();
-        }
-        return 0;
-    });
+    OnOK();
 }
 
 void CProfileNameDlg::CreateBodyControls(const ui::Rect& client) {

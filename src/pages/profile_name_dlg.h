@@ -26,6 +26,7 @@ public:
 
 protected:
     void CreateBodyControls(const ui::Rect& client) override;
+    void OnOkButton() override;
 
 private:
     size_t m_label;

@@ -1,6 +1,7 @@
 #include "pages/profile_page.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,6 @@ constexpr int kMenuSlot = 2;
 constexpr int kRowHeader = 1;
 constexpr int kRowFirstProfile = 2;
 constexpr int kRowAdd = 7;
-// How a row of the list was chosen (the selection message's wParam).
-constexpr std::uintptr_t kChosenLeft = 2;
-constexpr std::uintptr_t kChosenRight = 11;
 constexpr int kActionCount = 4;
 
 // The profile list: a header, the shown profiles' names in show-list order (empty rows past
@@ -54,9 +52,13 @@ constexpr int kActionCount = 4;
 // text (not the header) and a right release on a profile row report the row's value.
 class ProfileListPopup : public ui::CWndPopup {
 public:
-    ProfileListPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> rows)
-        : ui::CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight),
-          m_rows(std::move(rows)) {
+    struct Events {
+        std::function<void(int row)> onRowClick;
+        std::function<void(int row)> onRowRightClick;
+    };
+
+    ProfileListPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> rows, Events events)
+        : ui::CWndPopup(kind), m_rows(std::move(rows)), m_events(std::move(events)) {
         SetFullWidthItems(true);
     }
 
@@ -69,7 +71,7 @@ public:
     bool OnItemRelease(int x, int y) override {
         const Item* item = ItemAt(x, y);
         if (item != nullptr && item->value != kRowHeader && !item->text.empty()) {
-            SendToOwner(SelectionMessage(), kChosenLeft, item->value);
+            Report(m_events.onRowClick, item->value);
         }
         return false;
     }
@@ -78,7 +80,7 @@ public:
         const Item* item = ItemAt(x, y);
         if (item != nullptr && item->value != kRowHeader && item->value != kRowAdd &&
             !item->text.empty()) {
-            SendToOwner(SelectionMessage(), kChosenRight, item->value);
+            Report(m_events.onRowRightClick, item->value);
         }
         return false;
     }
@@ -94,6 +96,7 @@ private:
     }
 
     std::vector<std::u16string> m_rows;
+    Events m_events;
 };
 
 // The action menu of one profile: import, export, rename, remove; the action travels in code
@@ -101,8 +104,7 @@ private:
 class ActionMenuPopup : public ui::CWndPopup {
 public:
     ActionMenuPopup(const ui::PopupKindInfo& kind, std::array<std::u16string, kActionCount> texts)
-        : ui::CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight),
-          m_texts(std::move(texts)) {}
+        : ui::CWndPopup(kind), m_texts(std::move(texts)) {}
 
     void BuildItems() override {
         for (size_t i = 0; i < m_texts.size(); ++i) {
@@ -148,71 +150,32 @@ ProfilePage::ProfilePage(PageHost& host, const Controls& controls, ConfigStore& 
     m_controls.listButton->SetAccessibleName(m_host.Text(kTextListHeader));
 }
 
-void ProfilePage::MapNotifications(ui::NotificationMap& map) {
+void ProfilePage::BindControls() {
     for (size_t slot = 0; slot < kProfileCount; ++slot) {
         ui::CTabControl* tab = m_controls.tabs[slot];
-        map.Bind(tab->Id(), ui::kEventClick,
-                 [this, slot](const ui::Notification&) { SwitchProfile(slot); });
-        map.Bind(tab->Id(), ui::kEventRightClick, [this, slot, tab](const ui::Notification&) {
+        tab->onClick = [this, slot] { SwitchProfile(slot); };
+        tab->onRightClick = [this, slot, tab](ui::Point) {
             const ui::Rect r = tab->GetBounds();
             OpenActionMenu(slot, {r.right, r.top});
-        });
+        };
     }
-    map.Bind(m_controls.add->Id(), ui::kEventClick,
-             [this](const ui::Notification&) { AddProfile(); });
-    map.Bind(m_controls.editName->Id(), ui::kEventClick,
-             [this](const ui::Notification&) { RenameProfile(m_host.CurrentProfileSlot()); });
-    map.Bind(m_controls.exportProfile->Id(), ui::kEventClick,
-             [this](const ui::Notification&) { ExportProfile(m_host.CurrentProfileSlot()); });
-    map.Bind(m_controls.importProfile->Id(), ui::kEventClick,
-             [this](const ui::Notification&) { ImportProfile(m_host.CurrentProfileSlot()); });
-    map.Bind(m_controls.listButton->Id(), ui::kEventClick,
-             [this](const ui::Notification&) { OpenProfileList(*m_controls.listButton, 1); });
-    ui::CComboButton* list = m_controls.list;
-    map.BindWithParam(static_cast<int>(list->NotifyMessage()),
-                      static_cast<std::uintptr_t>(list->Id()), ui::kEventClick,
-                      [this](const ui::Notification&) { OpenProfileList(*m_controls.list, 0); });
-
-    const auto listKind = PopupKindOf(kPopupKindProfileList);
-    m_host.MapWindowMessage(listKind->selectionMessage,
-                            [this](std::uintptr_t how, std::intptr_t row) {
-                                OnListChoice(how, static_cast<int>(row), 0);
-                                return std::intptr_t{0};
-                            });
-    const auto menuKind = PopupKindOf(kPopupKindProfileAction);
-    m_host.MapWindowMessage(
-        menuKind->selectionMessage, [this](std::uintptr_t slot, std::intptr_t lParam) {
-            const auto* chosen = reinterpret_cast<const ui::PopupSelection*>(lParam);
-            m_host.ClosePopups();
-            if (chosen != nullptr && chosen->code[0] < kActionCount && slot < kProfileCount) {
-                Defer(static_cast<Action>(chosen->code[0]), slot);
-            }
-            return std::intptr_t{0};
-        });
-    for (const unsigned message : {listKind->deactivationMessage, menuKind->deactivationMessage}) {
-        m_host.MapWindowMessage(message, [this](std::uintptr_t, std::intptr_t) {
-            m_host.ClosePopups();
-            m_controls.list->SetOpen(0);
-            return std::intptr_t{0};
-        });
-    }
+    m_controls.add->onClick = [this] { AddProfile(); };
+    m_controls.editName->onClick = [this] { RenameProfile(m_host.CurrentProfileSlot()); };
+    m_controls.exportProfile->onClick = [this] { ExportProfile(m_host.CurrentProfileSlot()); };
+    m_controls.importProfile->onClick = [this] { ImportProfile(m_host.CurrentProfileSlot()); };
+    m_controls.listButton->onClick = [this] { OpenProfileList(*m_controls.listButton); };
+    m_controls.list->onClick = [this] { OpenProfileList(*m_controls.list); };
 }
 
-void ProfilePage::OnListChoice(std::uintptr_t how, int row, int /*ownerValue*/) {
-    const std::vector<size_t> shown = m_host.ShownProfileSlots();
-    const auto position = static_cast<size_t>(row - kRowFirstProfile);
-    if (how == kChosenRight && row >= kRowFirstProfile && position < shown.size()) {
-        // The list stays open under the menu; the menu's choice closes both.
-        const ui::Point cursor = ui::CurrentHost().ScreenToClient(m_host.DialogOwner(),
-                                                                  ui::CurrentHost().GetCursorPos());
-        OpenActionMenu(shown[position], cursor);
-        return;
-    }
-    if (how != kChosenLeft) {
-        return;
-    }
+void ProfilePage::ClosePopupsAndList() {
     m_host.ClosePopups();
     m_controls.list->SetOpen(0);
+}
+
+void ProfilePage::OnListRow(int row) {
+    const std::vector<size_t> shown = m_host.ShownProfileSlots();
+    const auto position = static_cast<size_t>(row - kRowFirstProfile);
+    ClosePopupsAndList();
     if (row == kRowAdd) {
         Defer(shown.size() >= kProfileCount ? Action::NoFreeSlot : Action::Add, 0);
     } else if (row >= kRowFirstProfile && position < shown.size()) {
@@ -220,7 +183,18 @@ void ProfilePage::OnListChoice(std::uintptr_t how, int row, int /*ownerValue*/) 
     }
 }
 
-void ProfilePage::OpenProfileList(const ui::CControlBase& anchor, int ownerValue) {
+void ProfilePage::OnListRowMenu(int row) {
+    const std::vector<size_t> shown = m_host.ShownProfileSlots();
+    const auto position = static_cast<size_t>(row - kRowFirstProfile);
+    if (row >= kRowFirstProfile && position < shown.size()) {
+        // The list stays open under the menu; the menu's choice closes both.
+        const ui::Point cursor = ui::CurrentHost().ScreenToClient(m_host.DialogOwner(),
+                                                                  ui::CurrentHost().GetCursorPos());
+        OpenActionMenu(shown[position], cursor);
+    }
+}
+
+void ProfilePage::OpenProfileList(const ui::CControlBase& anchor) {
     const auto kind = PopupKindOf(kPopupKindProfileList);
     const std::vector<size_t> shown = m_host.ShownProfileSlots();
     const size_t current = m_host.CurrentProfileSlot();
@@ -234,14 +208,18 @@ void ProfilePage::OpenProfileList(const ui::CControlBase& anchor, int ownerValue
         }
     }
     rows.push_back(m_host.Text(kTextAddRow));
-    auto popup = std::make_unique<ProfileListPopup>(*kind, std::move(rows));
+    ProfileListPopup::Events rowEvents;
+    rowEvents.onRowClick = [this](int row) { OnListRow(row); };
+    rowEvents.onRowRightClick = [this](int row) { OnListRowMenu(row); };
+    auto popup = std::make_unique<ProfileListPopup>(*kind, std::move(rows), std::move(rowEvents));
     LoadSkin(*popup, u"skins\\header_nr.png", u"skins\\header_ov.png");
     const ui::Rect r = anchor.GetBounds();
-    if (ownerValue == 0) {
+    if (&anchor == m_controls.list) {
         m_controls.list->SetOpen(1);
     }
-    m_host.OpenPopup(kListSlot, std::move(popup), {r.left, r.bottom}, kind->selectionMessage,
-                     ownerValue);
+    ui::PopupEvents events;
+    events.onDeactivate = [this] { ClosePopupsAndList(); };
+    m_host.OpenPopup(kListSlot, std::move(popup), {r.left, r.bottom}, std::move(events));
 }
 
 void ProfilePage::OpenActionMenu(size_t slot, ui::Point at) {
@@ -252,8 +230,15 @@ void ProfilePage::OpenActionMenu(size_t slot, ui::Point at) {
     }
     auto popup = std::make_unique<ActionMenuPopup>(*kind, std::move(texts));
     LoadSkin(*popup, u"skins\\menu_nr.png", u"skins\\menu_ov.png");
-    m_host.OpenPopup(kMenuSlot, std::move(popup), at, kind->selectionMessage,
-                     static_cast<int>(slot));
+    ui::PopupEvents events;
+    events.onChoose = [this, slot](const ui::PopupSelection& chosen) {
+        m_host.ClosePopups();
+        if (chosen.code[0] < kActionCount && slot < kProfileCount) {
+            Defer(static_cast<Action>(chosen.code[0]), slot);
+        }
+    };
+    events.onDeactivate = [this] { ClosePopupsAndList(); };
+    m_host.OpenPopup(kMenuSlot, std::move(popup), at, std::move(events));
 }
 
 void ProfilePage::Defer(Action action, size_t slot) {

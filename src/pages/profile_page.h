@@ -58,7 +58,7 @@ public:
 
     // The tabs (a click switches, a right click opens the action menu), the list and its button,
     // and the commands on the current profile.
-    void MapNotifications(ui::NotificationMap& map) override;
+    void BindControls() override;
     bool OnTimer(int timer) override;
     // The shown slots' tabs in show-list order with their names, the others hidden; the current
     // slot's tab selected and its name shown.
@@ -84,9 +84,12 @@ public:
     // with the reason.
     void ExportProfile(size_t slot);
 
-    // Opens the profile list under `anchor` (`ownerValue` 0 for the drop-down, 1 for its button).
-    void OpenProfileList(const ui::CControlBase& anchor, int ownerValue);
-    // Opens the action menu of `slot` with its corner at `at` (client coordinates).
+    // Opens the profile list under `anchor` (the drop-down, which shows itself open meanwhile,
+    // or its button). A left click on a profile row switches to it, on the add row adds one;
+    // a right click on a profile row opens its action menu over the list.
+    void OpenProfileList(const ui::CControlBase& anchor);
+    // Opens the action menu of `slot` with its corner at `at` (client coordinates); the chosen
+    // action is deferred to the timer.
     void OpenActionMenu(size_t slot, ui::Point at);
     // An action chosen for `slot`: carried out by the timer, once the popups have closed.
     void Defer(Action action, size_t slot);
@@ -98,7 +101,10 @@ public:
 
 private:
     void SaveAndRefresh();
-    void OnListChoice(std::uintptr_t how, int row, int ownerValue);
+    void OnListRow(int row);
+    void OnListRowMenu(int row);
+    // A popup lost the activation: every popup closes and the drop-down shows itself closed.
+    void ClosePopupsAndList();
 
     PageHost& m_host;
     Controls m_controls;

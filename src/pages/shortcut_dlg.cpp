@@ -74,8 +74,9 @@ void CShortcutDlg::CreateBodyControls(const ui::Rect& client) {
             placed->SetAccessibleName(ui::LanguageText(kTextPlainKeyName));
         }
     }
-    Notifications().Bind(kIdShortcutPlainKey, ui::kEventClick,
-                         [this](const ui::Notification&) { OnPlainKeyToggled(); });
+    if (m_plainKey != nullptr) {
+        m_plainKey->onClick = [this] { OnPlainKeyToggled(); };
+    }
 }
 
 bool CShortcutDlg::OnInitDialog() {

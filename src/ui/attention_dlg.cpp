@@ -34,8 +34,6 @@ CAttentionDlg::CAttentionDlg(const std::u16string& title, std::u16string message
     : CDlgBase(kIdTemplateShared, parent), m_title(title), m_message(std::move(message)) {
     m_designWidth = Scaled(kDesignWidth);
     m_designHeight = Scaled(kDesignHeight);
-    MapMessage(kIdCloseButton, &CDlgBase::OnCloseControl);
-    MapMessage(kIdOkButton, &CDlgBase::OnOkControl);
 }
 
 CAttentionDlg::~CAttentionDlg() = default;
@@ -75,7 +73,8 @@ void CAttentionDlg::CreateControls(Rect client) {
     Rect okRect = Design(client, 240, 70, 309, 90);
     okRect.top += m_extraHeight;
     okRect.bottom += m_extraHeight;
-    AddImageButton(kIdOkButton, okRect, LanguageText(kTextOk), kButtonNormal, kButtonHover);
+    AddImageButton(kIdOkButton, okRect, LanguageText(kTextOk), kButtonNormal, kButtonHover)
+        ->onClick = [this] { OnOkControl(); };
 
     const Rect titleRect = Design(client, 21, 11, 175, 31);
     auto title =

@@ -11,14 +11,17 @@ namespace {
 constexpr char16_t kDisableWord[] = u"Disable";
 }  // namespace
 
-CComboButton::CComboButton(WindowHandle parent, unsigned notifyMessage, int id, int left, int top,
-                           int right, int bottom, std::u16string text, unsigned alignment,
-                           int visible, int shown, int disabled, std::u16string valueText)
+CComboButton::CComboButton(WindowHandle parent, int id, int left, int top, int right, int bottom,
+                           std::u16string text, unsigned alignment, int visible, int shown,
+                           int disabled, std::u16string valueText)
     : CControlBase(parent, id, left, top, right, bottom, std::move(text), visible, shown, disabled,
                    1),
       m_valueText(std::move(valueText)),
-      m_notifyMessage(notifyMessage),
       m_alignment(alignment) {}
+
+bool CComboButton::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onEnter || onLeave;
+}
 
 bool CComboButton::LoadNormalImage(const std::filesystem::path& file) {
     return m_normal.LoadFile(file);
@@ -73,7 +76,6 @@ bool CComboButton::OnMouseMove(unsigned /*flags*/, int x, int y) {
     if (Disabled() || m_state == kStatePressed) {
         return false;
     }
-    const std::uintptr_t id = static_cast<std::uintptr_t>(Id());
     if (Contains(x, y)) {
         const bool changed = SetState(kStateHover);
         if (!m_hoverSent) {
@@ -83,7 +85,7 @@ bool CComboButton::OnMouseMove(unsigned /*flags*/, int x, int y) {
                 m_hoverSent = 1;
             }
             m_left = 0;
-            NotifyAs(m_notifyMessage, kEventEnter, id);
+            FireEvent(onEnter);
         }
         return changed;
     }
@@ -92,7 +94,7 @@ bool CComboButton::OnMouseMove(unsigned /*flags*/, int x, int y) {
         m_hoverSent = 0;
         m_hoverCount = 0;
         m_left = 1;
-        NotifyAs(m_notifyMessage, kEventLeave, id);
+        FireEvent(onLeave);
     }
     return changed;
 }
@@ -103,7 +105,7 @@ bool CComboButton::OnLButtonDown(unsigned /*flags*/, int x, int y) {
     }
     const bool changed = SetState(kStatePressed);
     if (!m_inactive) {
-        Notify(kEventPress);
+        FireEvent(onPress);
     }
     return changed;
 }
@@ -117,7 +119,7 @@ bool CComboButton::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     }
     const bool changed = SetState(kStateHover);
     if (!m_inactive) {
-        NotifyAs(m_notifyMessage, kEventClick, static_cast<std::uintptr_t>(Id()));
+        FireEvent(onClick);
     }
     return changed;
 }

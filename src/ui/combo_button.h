@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ui/control_base.h"
@@ -8,19 +9,19 @@
 
 namespace ostrel::ui {
 
-// The drop-down button that opens a popup. Its click, hover and leave go to its own notify
-// message with its id in wParam (its press goes out with its id as the message). One entry of the
-// mouse reports hover on each of its first five moves and the leave once; while its popup is open
-// (the open flag) the leave is held back. An inactive combo changes its look but reports no press
-// or click; the "Disable" flag shows that word instead of the value.
+// The drop-down button that opens a popup. Its events: onPress and onClick (the base's), onEnter
+// on each of the first five moves of one entry of the mouse, and onLeave once when the mouse
+// has gone; while its popup is open (the open flag) the leave is held back. An inactive combo
+// changes its look but reports no press or click; the "Disable" flag shows that word instead of
+// the value.
 class CComboButton : public CControlBase {
 public:
     // Hover reports per entry of the mouse: the count runs to this, then one more report.
     static constexpr int kHoverReports = 4;
 
-    CComboButton(WindowHandle parent, unsigned notifyMessage, int id, int left, int top, int right,
-                 int bottom, std::u16string text, unsigned alignment, int visible = 1,
-                 int shown = 1, int disabled = 0, std::u16string valueText = {});
+    CComboButton(WindowHandle parent, int id, int left, int top, int right, int bottom,
+                 std::u16string text, unsigned alignment, int visible = 1, int shown = 1,
+                 int disabled = 0, std::u16string valueText = {});
 
     bool LoadNormalImage(const std::filesystem::path& file);
     bool LoadHoverImage(const std::filesystem::path& file);
@@ -37,7 +38,11 @@ public:
     void SetInactive(int inactive);
     int ShowsDisable() const { return m_disableWord; }
     void SetShowsDisable(int disable);
-    unsigned NotifyMessage() const { return m_notifyMessage; }
+
+    // The mouse came over the button (one of the first moves of an entry), and left it.
+    std::function<void()> onEnter;
+    std::function<void()> onLeave;
+    bool HasEventHandlers() const override;
 
     void Draw(SkinPainter& painter, Rect clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;
@@ -48,7 +53,6 @@ public:
 private:
     std::u16string m_valueText;
     int m_open = 0;
-    unsigned m_notifyMessage;
     SkinImage m_normal;
     SkinImage m_hover;
     int m_inactive = 0;

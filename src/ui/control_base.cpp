@@ -82,12 +82,8 @@ void CControlBase::SetFont(int height, const std::u16string& face) {
     m_font.Create(height, kFontWeightDontCare, UiFontSetting().charset, face);
 }
 
-std::intptr_t CControlBase::Notify(int code, std::uintptr_t wParam) {
-    return NotifyAs(static_cast<unsigned>(m_id), code, wParam);
-}
-
-std::intptr_t CControlBase::NotifyAs(unsigned message, int code, std::uintptr_t wParam) {
-    return CurrentHost().SendMessage(m_parent, message, wParam, code);
+bool CControlBase::HasEventHandlers() const {
+    return onPress || onClick || onDoubleClick;
 }
 
 void CControlBase::InvalidateSelf() {
@@ -113,12 +109,11 @@ bool CControlBase::StandardLButtonDown(int x, int y) {
     }
     // The result reports this control's own change, whatever the handler does to it.
     const bool changed = SetState(kStatePressed);
-    Notify(kEventPress);
+    FireEvent(onPress);
     return changed;
 }
 
-bool CControlBase::StandardLButtonUp(int x, int y, const std::function<void()>& action,
-                                     std::uintptr_t clickWParam) {
+bool CControlBase::StandardLButtonUp(int x, int y, const std::function<void()>& action) {
     if (m_disabled) {
         return false;
     }
@@ -129,7 +124,7 @@ bool CControlBase::StandardLButtonUp(int x, int y, const std::function<void()>& 
     if (action) {
         action();
     }
-    Notify(kEventClick, clickWParam);
+    FireEvent(onClick);
     return changed;
 }
 
@@ -141,7 +136,7 @@ bool CControlBase::StandardLButtonDblClk(int x, int y) {
         return SetState(kStateNormal);
     }
     const bool changed = SetState(kStateHover);
-    Notify(kEventDoubleClick);
+    FireEvent(onDoubleClick);
     return changed;
 }
 

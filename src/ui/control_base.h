@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "ui/accessible.h"
+#include "ui/event.h"
 #include "ui/geometry.h"
 #include "ui/host_types.h"
 #include "ui/skin_font.h"
@@ -15,16 +15,6 @@ namespace ostrel::ui {
 
 class SkinPainter;
 
-// Event codes a control sends to its dialog as lParam, with its id as the message number.
-inline constexpr int kEventPress = 1;
-inline constexpr int kEventClick = 2;
-inline constexpr int kEventDrag = 3;
-inline constexpr int kEventEnter = 4;
-inline constexpr int kEventLeave = 5;
-inline constexpr int kEventDoubleClick = 10;
-inline constexpr int kEventRightClick = 11;
-inline constexpr int kEventHoverMove = 12;
-
 // The states of the standard state machine.
 inline constexpr int kStateNormal = 0;
 inline constexpr int kStateHover = 1;
@@ -32,12 +22,14 @@ inline constexpr int kStatePressed = 2;
 
 // The base of every owner-drawn control. A control is a plain object owned by its dialog: it
 // knows its rectangle in the dialog's client area, draws itself on the painter it is given,
-// reacts to the mouse hooks its dialog calls, and notifies the dialog synchronously through the
-// host (message = its id, lParam = event code). Controls take no keyboard input. UI thread only.
+// reacts to the mouse hooks its dialog calls, and tells whoever holds it what the user did
+// through its event callbacks: public std::function members named as the events, called
+// synchronously in the middle of the mouse hook, after the control's own state has changed.
+// A callback left empty is skipped. Controls take no keyboard input. UI thread only.
 class CControlBase {
 public:
-    // `parent` receives the notifications and invalidations; the rectangle is in the parent's
-    // client coordinates, already scaled. The font is made from the UI font.
+    // `parent` receives the invalidations; the rectangle is in the parent's client coordinates,
+    // already scaled. The font is made from the UI font.
     CControlBase(WindowHandle parent, int id, int left, int top, int right, int bottom,
                  std::u16string text, int visible, int shown, int disabled, int interactive);
     virtual ~CControlBase();
@@ -94,11 +86,17 @@ public:
     void SetAccessibleRole(AccessibleRole role) { m_accessibleRole = role; }
     std::optional<AccessibleRole> AccessibleRoleOverride() const { return m_accessibleRole; }
 
+    // The events of the standard state machine (classes that keep their own tell which of them
+    // they send): a press inside the control, a release inside it after the class's own reaction
+    // (a check box has toggled, a radio button has moved its group's selection), a double click
+    // inside it.
+    std::function<void()> onPress;
+    std::function<void()> onClick;
+    std::function<void()> onDoubleClick;
+    // Whether any event callback of the control is set, its class's own events included.
+    virtual bool HasEventHandlers() const;
+
 protected:
-    // Sends (id, wParam, code) to the parent now and returns the handler's result.
-    std::intptr_t Notify(int code, std::uintptr_t wParam = 0);
-    // Sends `code` with another message number (combo buttons report to a second number).
-    std::intptr_t NotifyAs(unsigned message, int code, std::uintptr_t wParam);
     void InvalidateSelf();
     bool Contains(int x, int y) const { return m_rect.Contains({x, y}); }
 
@@ -107,13 +105,12 @@ protected:
     // and sends nothing.
     // Move: hover inside, normal outside; a pressed control keeps its state.
     bool StandardMouseMove(int x, int y);
-    // Press inside: pressed, then code 1.
+    // Press inside: pressed, then onPress.
     bool StandardLButtonDown(int x, int y);
-    // Release inside: hover, then `action` (the class's own reaction), then code 2 with
-    // `clickWParam`. Outside: normal, nothing sent.
-    bool StandardLButtonUp(int x, int y, const std::function<void()>& action = {},
-                           std::uintptr_t clickWParam = 0);
-    // Double click inside: hover, then code 10. Outside: normal.
+    // Release inside: hover, then `action` (the class's own reaction), then onClick. Outside:
+    // normal, nothing sent.
+    bool StandardLButtonUp(int x, int y, const std::function<void()>& action = {});
+    // Double click inside: hover, then onDoubleClick. Outside: normal.
     bool StandardLButtonDblClk(int x, int y);
 
     // Sets the state and returns whether it changed.

@@ -283,7 +283,10 @@ CImageButton* CDlgBase::AddImageButton(int id, const Rect& rect, const std::u16s
 }
 
 CImageButton* CDlgBase::AddCloseButton(const Rect& rect) {
-    return AddImageButton(kIdCloseButton, rect, u"", u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    CImageButton* close =
+        AddImageButton(kIdCloseButton, rect, u"", u"skins\\exit_nr.png", u"skins\\exit_ov.png");
+    close->onClick = [this] { OnCloseControl(); };
+    return close;
 }
 
 Rect CDlgBase::Design(const Rect& client, int left, int top, int right, int bottom) {
@@ -344,20 +347,14 @@ void CDlgBase::MapMessage(unsigned message, MessageHandler handler) {
     m_messageMap[message] = std::move(handler);
 }
 
-std::intptr_t CDlgBase::OnCloseControl(std::uintptr_t /*wParam*/, std::intptr_t code) {
-    if (code == kEventClick) {
-        ReleaseControlImages();
-        OnCancel();
-    }
-    return 0;
+void CDlgBase::OnCloseControl() {
+    ReleaseControlImages();
+    OnCancel();
 }
 
-std::intptr_t CDlgBase::OnOkControl(std::uintptr_t /*wParam*/, std::intptr_t code) {
-    if (code == kEventClick) {
-        ReleaseControlImages();
-        OnOK();
-    }
-    return 0;
+void CDlgBase::OnOkControl() {
+    ReleaseControlImages();
+    OnOK();
 }
 
 std::intptr_t CDlgBase::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -366,10 +363,6 @@ std::intptr_t CDlgBase::OnMessage(unsigned message, std::uintptr_t wParam, std::
         // A copy: the handler may map messages itself.
         const MessageHandler call = handler->second;
         return call(wParam, lParam);
-    }
-    // Control notifications: the message is the control's id, lParam the event code.
-    if (m_notifications.Dispatch({static_cast<int>(message), wParam, static_cast<int>(lParam)})) {
-        return 0;
     }
     if (message == kMsgClose) {
         OnClose();

@@ -13,7 +13,6 @@
 #include "ui/color_ref.h"
 #include "ui/geometry.h"
 #include "ui/host_types.h"
-#include "ui/notification_map.h"
 #include "ui/skin_font.h"
 #include "ui/skin_image.h"
 #include "ui/skin_surface.h"
@@ -41,9 +40,9 @@ inline constexpr size_t kTextCloseWindow = 76;
 // it owns owner-drawn controls in seven ordered collections, paints them double-buffered, routes
 // the mouse to them, lets the user move the window by dragging any point no visible control
 // covers, keeps eleven popup slots, and ends when its close, OK or cancel control is clicked.
-// A concrete dialog builds its controls (CreateControls), paints its picture (DrawContent), binds
-// its controls' notifications (Notifications) and maps the other messages it takes (MapMessage).
-// Every window carries the toolkit context's window title. UI thread only.
+// A concrete dialog builds its controls (CreateControls) and binds its handlers to their event
+// callbacks there, paints its picture (DrawContent) and maps the window messages it takes
+// (MapMessage). Every window carries the toolkit context's window title. UI thread only.
 class CDlgBase : public HostWindowClient {
 public:
     // A design rectangle relative to the client's corner, times the UI scale (truncated).
@@ -108,7 +107,8 @@ public:
     CControlBase* AddControl(int collection, std::unique_ptr<CControlBase> control);
     const Collection& Controls(int collection) const;
     // A picture button in collection 0 with its normal and hover skins (as the system names
-    // them, "skins\\button2_nr.png"), and the corner close button with the exit pictures.
+    // them, "skins\\button2_nr.png"); the caller binds its click. The corner close button with
+    // the exit pictures, its click bound to OnCloseControl.
     CImageButton* AddImageButton(int id, const Rect& rect, const std::u16string& caption,
                                  std::u16string_view normal, std::u16string_view hover);
     CImageButton* AddCloseButton(const Rect& rect);
@@ -124,8 +124,9 @@ public:
     // OnInitDialog); the destructor removes it again.
     bool RegisterOpenDialog();
 
-    // Window messages (the host's, the program's own, timers' owners) by number; they are looked
-    // up before the control notifications.
+    // Window messages (the host's, the program's own, what other windows and threads send or
+    // post) by number; a message no entry takes is ignored, but for kMsgClose, which closes the
+    // dialog (OnClose). Controls never come this way: they report through their callbacks.
     void MapMessage(unsigned message, MessageHandler handler);
     template <class Dialog>
     void MapMessage(unsigned message,
@@ -134,16 +135,11 @@ public:
             return (static_cast<Dialog*>(this)->*handler)(wParam, lParam);
         });
     }
-    // The control notifications the dialog handles: a message that no MapMessage entry takes is a
-    // notification (message = control id, lParam = event code) and goes to its handler here.
-    NotificationMap& Notifications() { return m_notifications; }
-    const NotificationMap& Notifications() const { return m_notifications; }
-
-    // The shared handler of the close (2004) and cancel (2011) controls: a click frees the
-    // images and cancels; other codes are ignored.
-    std::intptr_t OnCloseControl(std::uintptr_t wParam, std::intptr_t code);
-    // The same for an OK control that only confirms: a click frees the images and ends with OK.
-    std::intptr_t OnOkControl(std::uintptr_t wParam, std::intptr_t code);
+    // The shared click handler of the close (2004) and cancel (2011) controls: frees the images
+    // and cancels.
+    void OnCloseControl();
+    // The same for an OK control that only confirms: frees the images and ends with OK.
+    void OnOkControl();
 
     void InvalidateRect(const Rect& rect);
     void InvalidateWindow();
@@ -234,7 +230,6 @@ private:
     std::array<WindowHandle, kPopupSlotCount> m_popups{};
 
     std::unordered_map<unsigned, MessageHandler> m_messageMap;
-    NotificationMap m_notifications;
 };
 
 }  // namespace ostrel::ui

@@ -207,7 +207,7 @@ bool CEditBox::OnKeyDown(const KeyEvent& key) {
                 edited.erase(first, second - first);
                 m_caret = first;
                 CControlBase::SetText(edited);
-                Changed();
+                FireEvent(onChange);
             }
             m_anchor = m_caret;
             Touched();
@@ -265,7 +265,7 @@ bool CEditBox::Insert(std::u16string_view text) {
     m_anchor = m_caret;
     CControlBase::SetText(edited);
     Touched();
-    Changed();
+    FireEvent(onChange);
     return true;
 }
 
@@ -314,8 +314,8 @@ void CEditBox::Touched() {
     InvalidateSelf();
 }
 
-void CEditBox::Changed() {
-    Notify(kEventEditChange);
+bool CEditBox::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onChange;
 }
 
 }  // namespace ostrel::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,9 +10,6 @@
 #include "ui/control_base.h"
 
 namespace ostrel::ui {
-
-// Sent (lParam) after the user changed the text of an edit box.
-inline constexpr int kEventEditChange = 20;
 
 // What an edit box lets in besides its length limit.
 enum class EditFilter {
@@ -40,7 +38,7 @@ public:
 
     void Draw(SkinPainter& painter, Rect clip) override;
     // Takes what the length limit and the filter let in of `text`, and puts the caret at its end.
-    // Sends no change notification: the program set it, not the user.
+    // Reports no change: the program set it, not the user.
     void SetText(const std::u16string& text) override;
     // A press inside puts the caret at the nearest character boundary.
     bool OnLButtonDown(unsigned flags, int x, int y) override;
@@ -55,7 +53,7 @@ public:
     bool OnChar(char16_t unit);
     // Puts `text` in place of the selection, or at the caret, as typing would: control characters,
     // unpaired surrogates and what the filter refuses are dropped, and it stops where the length
-    // limit is reached. Sends kEventEditChange when something went in. Returns whether the text
+    // limit is reached. Reports onChange when something went in. Returns whether the text
     // changed.
     bool Insert(std::u16string_view text);
     // The desktop's clipboard text, inserted as typed.
@@ -75,6 +73,10 @@ public:
     void SelectAll();
     bool CaretShown() const { return m_focused && m_caretOn; }
 
+    // The user changed the text (typing, paste, Backspace, Delete); the text is in place.
+    std::function<void()> onChange;
+    bool HasEventHandlers() const override;
+
 private:
     // The text area inside the border.
     Rect Inner() const;
@@ -82,7 +84,6 @@ private:
     void ScrollToCaret();
     // Shows the caret (typing or moving it restarts the blink) and repaints.
     void Touched();
-    void Changed();
 
     size_t m_maxLength;
     EditFilter m_filter;

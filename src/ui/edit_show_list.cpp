@@ -224,7 +224,7 @@ bool CEditShowList::OnLButtonDblClk(unsigned /*flags*/, int x, int y) {
         item->isOpen = !item->isOpen;
     }
     InvalidateSelf();
-    Notify(kEventDoubleClick);
+    FireEvent(onDoubleClick);
     return true;
 }
 
@@ -234,9 +234,12 @@ bool CEditShowList::OnRButtonUp(unsigned /*flags*/, int x, int y) {
     }
     SelectAt(y);
     InvalidateSelf();
-    Point point{x, y};
-    Notify(kEventRightClick, reinterpret_cast<std::uintptr_t>(&point));
+    FireEvent(onRightClick, Point{x, y});
     return true;
+}
+
+bool CEditShowList::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onRightClick;
 }
 
 void CEditShowList::ReleaseImages() {

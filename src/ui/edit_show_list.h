@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ int SelectedLibraryRow(const MacroLibrary& library);
 
 // The tree list of the macro library: rows of 20 design pixels, folders with an open or closed
 // picture, indented by level. A press selects the row under it (the library's selection with
-// it) and opens or closes a folder when it lands on the folder's picture or left of it; a double
-// click on a row opens or closes its folder and is reported; a right click selects and is
-// reported with a pointer to the click point.
+// it) and opens or closes a folder when it lands on the folder's picture or left of it; the
+// release inside reports onClick; a double click on a row opens or closes its folder and reports
+// onDoubleClick; a right click selects the row under it and reports onRightClick with the click
+// point.
 class CEditShowList : public CControlBase {
 public:
     static constexpr int kRowHeight = 20;
@@ -61,6 +63,10 @@ public:
     // Scrolls so that the selected row is in view (to the top when nothing is selected and all
     // rows fit), never past the last full page.
     void EnsureVisible();
+
+    // A right click inside, after it selected the row under it: the point, in client coordinates.
+    std::function<void(Point point)> onRightClick;
+    bool HasEventHandlers() const override;
 
     void Draw(SkinPainter& painter, Rect clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;

@@ -40,7 +40,7 @@ void CImageButton::Draw(SkinPainter& painter, Rect /*clip*/) {
 bool CImageButton::OnMouseMove(unsigned /*flags*/, int x, int y) {
     const bool changed = StandardMouseMove(x, y);
     if (!Disabled() && m_state == kStateHover && m_reportsHover) {
-        Notify(kEventHoverMove);
+        FireEvent(onHoverMove);
     }
     return changed;
 }
@@ -50,7 +50,11 @@ bool CImageButton::OnLButtonDown(unsigned /*flags*/, int x, int y) {
 }
 
 bool CImageButton::OnLButtonUp(unsigned /*flags*/, int x, int y) {
-    return StandardLButtonUp(x, y, {}, static_cast<std::uintptr_t>(Id()));
+    return StandardLButtonUp(x, y);
+}
+
+bool CImageButton::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onHoverMove;
 }
 
 void CImageButton::ReleaseImages() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ui/control_base.h"
@@ -9,8 +10,8 @@
 namespace ostrel::ui {
 
 // A push button drawn from a normal and a hover picture with a caption on top. Without its normal
-// picture it shows nothing (caption included) but still takes the mouse. Its click carries its
-// id in wParam. A button given the hover reports tells its dialog of every move over it.
+// picture it shows nothing (caption included) but still takes the mouse. Its events are the
+// standard press and click; a button given the hover reports also tells of every move over it.
 class CImageButton : public CControlBase {
 public:
     // `alignment` is kDtLeft, kDtCenter or kDtRight.
@@ -21,9 +22,13 @@ public:
     bool LoadNormalImage(const std::filesystem::path& file);
     bool LoadHoverImage(const std::filesystem::path& file);
     void SetMargins(int left, int right);
-    // With the reports on, every move of the mouse inside the button sends kEventHoverMove.
+    // With the reports on, every move of the mouse inside the button calls onHoverMove.
     void SetReportsHover(bool reports) { m_reportsHover = reports; }
     bool ReportsHover() const { return m_reportsHover; }
+
+    // A move of the mouse inside the button, after its hover state is set (reports on only).
+    std::function<void()> onHoverMove;
+    bool HasEventHandlers() const override;
 
     void Draw(SkinPainter& painter, Rect clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;

@@ -27,14 +27,14 @@ bool CLinkButton::OnMouseMove(unsigned /*flags*/, int x, int y) {
         const bool changed = SetState(kStateHover);
         if (!m_hoverSent) {
             m_hoverSent = true;
-            Notify(kEventEnter);
+            FireEvent(onEnter);
         }
         return changed;
     }
     const bool changed = SetState(kStateNormal);
     if (m_hoverSent) {
         m_hoverSent = false;
-        Notify(kEventLeave);
+        FireEvent(onLeave);
     }
     return changed;
 }
@@ -45,6 +45,10 @@ bool CLinkButton::OnLButtonDown(unsigned /*flags*/, int x, int y) {
 
 bool CLinkButton::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     return StandardLButtonUp(x, y);
+}
+
+bool CLinkButton::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onEnter || onLeave;
 }
 
 }  // namespace ostrel::ui

@@ -99,7 +99,7 @@ bool CPowerManageButton::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     const bool changed = *value != m_value;
     m_value = *value;
     const bool stateChanged = SetState(kStateHover);
-    Notify(kEventClick);
+    FireEvent(onClick);
     return changed || stateChanged;
 }
 

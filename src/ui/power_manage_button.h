@@ -9,9 +9,9 @@
 
 namespace ostrel::ui {
 
-// The power-saving dial: a half disc of eight segments for 3 to 10 minutes. A release on a
-// segment selects its value and reports the click; a release elsewhere changes nothing. It shows
-// the picture of its selected value.
+// The power-saving dial: a half disc of eight segments for 3 to 10 minutes. A press inside
+// reports onPress; a release on a segment selects its value and then reports onClick; a release
+// elsewhere changes nothing. It shows the picture of its selected value.
 class CPowerManageButton : public CControlBase {
 public:
     static constexpr int kValueCount = 10;

@@ -73,7 +73,7 @@ void CSliderControl::Drag(int x) {
     m_dragPosition = kept - m_leftPad;
     m_value = NearestStep(kept);
     InvalidateSelf();
-    Notify(kEventDrag, static_cast<std::uintptr_t>(m_value));
+    FireEvent(onChange, m_value);
 }
 
 void CSliderControl::Draw(SkinPainter& painter, Rect /*clip*/) {
@@ -111,7 +111,7 @@ bool CSliderControl::OnLButtonDown(unsigned /*flags*/, int x, int y) {
         m_dragging = true;
     }
     m_dragPosition = x - m_leftPad;
-    Notify(kEventPress);
+    FireEvent(onPress);
     return changed;
 }
 
@@ -129,8 +129,12 @@ bool CSliderControl::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     SetState(kStateHover);
     m_value = NearestStep(x);
     PlaceThumb();
-    Notify(kEventClick);
+    FireEvent(onClick);
     return true;
+}
+
+bool CSliderControl::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onChange;
 }
 
 void CSliderControl::ReleaseImages() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 namespace ostrel::ui {
 
 // A horizontal slider with a fixed number of steps: only its thumb is drawn (the track belongs
-// to the dialog's picture). A press on the thumb starts a drag that reports the step under the
-// mouse on every move; the release settles on the nearest step.
+// to the dialog's picture). A press inside reports onPress; a press on the thumb starts a drag
+// that reports the step under the mouse (onChange) on every move; the release inside settles on
+// the nearest step and reports onClick.
 class CSliderControl : public CControlBase {
 public:
     // The steps are spread evenly from left + leftPad to right - rightPad. A count below one
@@ -37,6 +39,10 @@ public:
     // slider repaints and reports the step. Dialogs call it from their own mouse moves so that a
     // drag goes on outside the slider.
     void Drag(int x);
+
+    // A drag moved the value: the step it is now at (also reported when it stayed).
+    std::function<void(int value)> onChange;
+    bool HasEventHandlers() const override;
 
     void Draw(SkinPainter& painter, Rect clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;

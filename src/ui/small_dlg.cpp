@@ -19,18 +19,21 @@ CSmallDlg::CSmallDlg(std::u16string framePicture, WindowHandle parent)
     : CDlgBase(kIdTemplateShared, parent), m_framePicture(std::move(framePicture)) {
     m_designWidth = Scaled(kDesignWidth);
     m_designHeight = Scaled(kDesignHeight);
-    MapMessage(kIdCloseButton, &CDlgBase::OnCloseControl);
-    MapMessage(kIdCancelButton, &CDlgBase::OnCloseControl);
-    MapMessage(kIdOkButton, &CDlgBase::OnOkControl);
 }
 
 void CSmallDlg::CreateControls(Rect client) {
     AddCloseButton(Design(client, 405, 4, 420, 19));
     AddImageButton(kIdOkButton, Design(client, 260, 110, 329, 130), LanguageText(kTextOkCaption),
-                   kButtonNormal, kButtonHover);
+                   kButtonNormal, kButtonHover)
+        ->onClick = [this] { OnOkButton(); };
     AddImageButton(kIdCancelButton, Design(client, 350, 110, 419, 130),
-                   LanguageText(kTextCancelCaption), kButtonNormal, kButtonHover);
+                   LanguageText(kTextCancelCaption), kButtonNormal, kButtonHover)
+        ->onClick = [this] { OnCloseControl(); };
     CreateBodyControls(client);
+}
+
+void CSmallDlg::OnOkButton() {
+    OnOkControl();
 }
 
 bool CSmallDlg::OnInitDialog() {

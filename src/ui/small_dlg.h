@@ -31,6 +31,9 @@ public:
 protected:
     // The subclass's own controls, after the three buttons.
     virtual void CreateBodyControls(const Rect& client) = 0;
+    // The OK button's click: frees the images and confirms (OnOkControl). A dialog that checks
+    // what was entered before it ends calls OnOK here instead, which frees them only then.
+    virtual void OnOkButton();
 
 private:
     std::u16string m_framePicture;

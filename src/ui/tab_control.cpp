@@ -87,8 +87,12 @@ bool CTabControl::OnRButtonUp(unsigned /*flags*/, int x, int y) {
     if (Disabled() || !Contains(x, y)) {
         return false;
     }
-    Notify(kEventRightClick, static_cast<std::uintptr_t>(Id()));
+    FireEvent(onRightClick, Point{x, y});
     return false;
+}
+
+bool CTabControl::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onRightClick;
 }
 
 void CTabControl::ReleaseImages() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ui/control_base.h"
@@ -11,8 +12,8 @@ namespace ostrel::ui {
 
 // A tab: normal, hover, selected and selected-hover pictures with its caption. A tab of a group
 // (a row of tabs, one of them selected) selects its member of the group when it is clicked,
-// before the click is reported; a tab without a group only reports the click. A right click is
-// reported with the tab's id in wParam.
+// before onClick is reported; a tab without a group only reports the click. A right click
+// inside reports onRightClick with the click point.
 class CTabControl : public CControlBase {
 public:
     CTabControl(WindowHandle parent, int id, int left, int top, int right, int bottom,
@@ -33,6 +34,10 @@ public:
 
     // 0 normal, 1 hover, 2 selected, 3 selected and hovered.
     int PictureIndex() const;
+
+    // A right click inside: the point, in client coordinates. The tab's look does not change.
+    std::function<void(Point point)> onRightClick;
+    bool HasEventHandlers() const override;
 
     void Draw(SkinPainter& painter, Rect clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;

@@ -28,7 +28,7 @@ bool CVerticalSliderControl::OnMouseMove(unsigned /*flags*/, int x, int y) {
     if (m_dragging && !Disabled()) {
         m_value = ValueForY(y);
         InvalidateSelf();
-        Notify(kEventDrag, static_cast<std::uintptr_t>(m_value));
+        FireEvent(onChange, m_value);
         return true;
     }
     return StandardMouseMove(x, y);
@@ -41,7 +41,7 @@ bool CVerticalSliderControl::OnLButtonDown(unsigned /*flags*/, int x, int y) {
     SetState(kStatePressed);
     m_dragging = true;
     m_value = ValueForY(y);
-    Notify(kEventPress);
+    FireEvent(onPress);
     return true;
 }
 
@@ -54,8 +54,12 @@ bool CVerticalSliderControl::OnLButtonUp(unsigned /*flags*/, int x, int y) {
         return SetState(kStateNormal);
     }
     const bool changed = SetState(kStateHover);
-    Notify(kEventClick);
+    FireEvent(onClick);
     return changed;
+}
+
+bool CVerticalSliderControl::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onChange;
 }
 
 }  // namespace ostrel::ui

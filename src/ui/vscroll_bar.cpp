@@ -128,7 +128,7 @@ void CVScrollBar::Drag(int /*x*/, int y) {
         static_cast<int>(static_cast<long long>(m_thumb.top - m_trackTop) * m_total / length);
     if (position != m_position) {
         m_position = position;
-        Notify(kEventDrag);
+        FireEvent(onChange, position);
     }
 }
 
@@ -188,7 +188,7 @@ bool CVScrollBar::OnLButtonDown(unsigned /*flags*/, int x, int y) {
         m_dragging = true;
         m_grabOffset = y - m_thumb.top;
     }
-    Notify(kEventPress, static_cast<std::uintptr_t>(part));
+    FireEvent(onPartPress, part);
     return changed;
 }
 
@@ -202,17 +202,21 @@ bool CVScrollBar::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     if (Contains(x, y)) {
         changed = SetState(kStateHover);
         SetHoverFlags({x, y});
-        Notify(kEventClick);
+        FireEvent(onClick);
     } else {
         changed = SetState(kStateNormal);
         m_upHover = m_downHover = m_thumbHover = false;
         if (dragged) {
-            Notify(kEventClick);
+            FireEvent(onClick);
         }
     }
     // The thumb snaps to the exact place of the position.
     SetScrollInfo(m_position, m_page, m_total);
     return changed || dragged;
+}
+
+bool CVScrollBar::HasEventHandlers() const {
+    return CControlBase::HasEventHandlers() || onPartPress || onChange;
 }
 
 void CVScrollBar::ReleaseImages() {

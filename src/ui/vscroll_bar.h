@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/control_base.h"
@@ -7,7 +8,7 @@
 
 namespace ostrel::ui {
 
-// The part of a scroll bar a press hits, sent as wParam of the press.
+// The part of a scroll bar a press hits, reported with the press.
 inline constexpr int kScrollPartThumb = 0;
 inline constexpr int kScrollPartUpArrow = 6;
 inline constexpr int kScrollPartDownArrow = 7;
@@ -16,7 +17,9 @@ inline constexpr int kScrollPartPageDown = 9;
 
 // A vertical scroll bar: an up arrow, a track with a thumb and a down arrow. The dialog owns the
 // numbers (position, page, total) and scrolls its list on the arrow and track presses; dragging
-// the thumb changes the position itself and reports it.
+// the thumb changes the position itself and reports it. Its events: onPartPress for a press
+// inside (in place of the base's onPress), onChange while the thumb is dragged, and onClick for
+// a release inside or the end of a drag anywhere.
 class CVScrollBar : public CControlBase {
 public:
     CVScrollBar(WindowHandle parent, int id, int left, int top, int right, int bottom,
@@ -47,6 +50,12 @@ public:
     int TrackEnd() const { return m_trackEnd; }
     // The part under a point (one of kScrollPart*).
     int PartAt(Point point) const;
+
+    // A press inside: the part it hit (kScrollPart*), after a press on the thumb started a drag.
+    std::function<void(int part)> onPartPress;
+    // The thumb was dragged to a new position: the position.
+    std::function<void(int position)> onChange;
+    bool HasEventHandlers() const override;
 
     void SetBounds(int left, int top, int right, int bottom) override;
     void Draw(SkinPainter& painter, Rect clip) override;

@@ -36,14 +36,14 @@ CWndPopup::LifeGuard::~LifeGuard() {
     }
 }
 
-CWndPopup::CWndPopup(int kind, unsigned deactivationMessage, int designWidth, int rowHeight)
-    : m_kind(kind),
-      m_deactivationMessage(deactivationMessage),
-      m_designWidth(designWidth),
-      m_rowHeight(rowHeight) {
+CWndPopup::CWndPopup(int kind, int designWidth, int rowHeight)
+    : m_kind(kind), m_designWidth(designWidth), m_rowHeight(rowHeight) {
     const UiFont& uiFont = UiFontSetting();
     m_font.Create(uiFont.height, kFontWeightDontCare, uiFont.charset, uiFont.face);
 }
+
+CWndPopup::CWndPopup(const PopupKindInfo& kind)
+    : CWndPopup(kind.kind, kind.width, kind.rowHeight) {}
 
 CWndPopup::~CWndPopup() {
     if (m_window != kNoWindow && HasCurrentHost()) {
@@ -54,8 +54,8 @@ CWndPopup::~CWndPopup() {
 }
 
 WindowHandle CWndPopup::Open(std::unique_ptr<CWndPopup> popup, WindowHandle owner,
-                             const Rect& screenRect, unsigned selectionMessage, int ownerValue) {
-    if (!popup || !popup->Create(owner, screenRect, selectionMessage, ownerValue)) {
+                             const Rect& screenRect, PopupEvents events) {
+    if (!popup || !popup->Create(owner, screenRect, std::move(events))) {
         return kNoWindow;
     }
     CWndPopup* open = popup.release();
@@ -63,8 +63,7 @@ WindowHandle CWndPopup::Open(std::unique_ptr<CWndPopup> popup, WindowHandle owne
     return open->m_window;
 }
 
-bool CWndPopup::Create(WindowHandle owner, const Rect& screenRect, unsigned selectionMessage,
-                       int ownerValue) {
+bool CWndPopup::Create(WindowHandle owner, const Rect& screenRect, PopupEvents events) {
     Host& host = CurrentHost();
     WindowOptions options;
     options.kind = WindowKind::Popup;
@@ -74,8 +73,7 @@ bool CWndPopup::Create(WindowHandle owner, const Rect& screenRect, unsigned sele
         return false;
     }
     m_owner = owner;
-    m_selectionMessage = selectionMessage;
-    m_ownerValue = ownerValue;
+    m_events = std::move(events);
     m_position = {screenRect.left, screenRect.top};
     host.ResizeWindow(m_window, {screenRect.Width(), screenRect.Height()});
     BuildItems();
@@ -228,19 +226,13 @@ bool CWndPopup::OnItemRightRelease(int /*x*/, int /*y*/) {
 }
 
 void CWndPopup::ChooseItem(const Item& item) {
-    m_selection.name = item.text;
-    m_selection.code = item.code;
-    SendToOwner(m_selectionMessage, static_cast<std::uintptr_t>(m_ownerValue),
-                reinterpret_cast<std::intptr_t>(&m_selection));
+    // A copy of its own: the handler may end the popup and its items with it.
+    const PopupSelection chosen{item.text, item.code};
+    Report(m_events.onChoose, chosen);
 }
 
-std::intptr_t CWndPopup::SendToOwner(unsigned message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) {
-    Host& host = CurrentHost();
-    if (!host.IsWindow(m_owner)) {
-        return 0;
-    }
-    return host.SendMessage(m_owner, message, wParam, lParam);
+bool CWndPopup::OwnerExists() const {
+    return CurrentHost().IsWindow(m_owner);
 }
 
 Point CWndPopup::CursorInClient() const {
@@ -327,7 +319,7 @@ void CWndPopup::OnCaptureLost() {
 
 void CWndPopup::OnActivate(bool active) {
     if (!active && !m_closing) {
-        SendToOwner(m_deactivationMessage, static_cast<std::uintptr_t>(m_ownerValue), m_kind);
+        Report(m_events.onDeactivate);
     }
 }
 
@@ -336,7 +328,7 @@ std::intptr_t CWndPopup::OnMessage(unsigned message, std::uintptr_t /*wParam*/,
     if (message == kMsgClose) {
         m_closing = true;
         LifeGuard guard(*this);
-        SendToOwner(kMsgPopupClosed, 0, 0);
+        Report(m_events.onClose);
         if (!guard.gone) {
             // The popup is deleted with its window; nothing of it may be touched after this.
             CurrentHost().DestroyWindow(m_window);

@@ -3,10 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ui/event.h"
 #include "ui/geometry.h"
 #include "ui/host_types.h"
 #include "ui/skin_font.h"
@@ -18,15 +21,9 @@ namespace ostrel::ui {
 
 class SkinPainter;
 
-// Every popup tells its owner that it received WM_CLOSE with this message.
-inline constexpr unsigned kMsgPopupClosed = 1025;
-
-// What a kind of popup is: its number (sent back with its deactivation), the messages it sends
-// its owner, its width and its row height.
+// What a kind of popup is: its number, its width and its row height.
 struct PopupKindInfo {
     int kind = 0;
-    unsigned selectionMessage = 0;
-    unsigned deactivationMessage = 0;
     int width = 0;      // design pixels
     int rowHeight = 0;  // design pixels
 };
@@ -34,19 +31,31 @@ struct PopupKindInfo {
 // The three code bytes of a chosen function.
 using PopupCode = std::array<std::uint8_t, 3>;
 
-// What a popup hands its owner when an item is chosen (by pointer, valid during the call only).
+// What a popup hands its opener when an item is chosen.
 struct PopupSelection {
     std::u16string name;
     PopupCode code{};
 };
 
+// What a popup tells its opener, given when it is opened; each is optional. They are called
+// synchronously, and only while the owner's window exists: an opener that lives as long as that
+// window (its dialog, a page of the main window) never hears from the popup once it is gone.
+struct PopupEvents {
+    // An item was chosen (the record is valid during the call only).
+    std::function<void(const PopupSelection&)> onChoose;
+    // The popup lost the activation (a click elsewhere, another window came to the front).
+    std::function<void()> onDeactivate;
+    // The popup was asked to close; its window goes right after the call.
+    std::function<void()> onClose;
+};
+
 // A drop-down popup: a borderless topmost window at a screen position, drawn entirely by itself
 // into one picture. It lays its items out in rows (separators are thin lines), follows the mouse
-// over them, and tells its owner of the chosen item (the selection message with the owner value
-// and a pointer to the selection record), of losing the activation (its kind's deactivation
-// message with the owner value and the kind) and of closing (kMsgPopupClosed). The owner closes
-// it by posting kMsgClose (CDlgBase::ClosePopup); it owns itself and goes with its window, which
-// also goes with its owner. UI thread only.
+// over them, and tells its opener of the chosen item, of losing the activation and of closing
+// through the PopupEvents it was opened with; kinds with reports of their own (a menu's hovered
+// row) take their callbacks when they are made. The owner closes it by posting kMsgClose
+// (CDlgBase::ClosePopup); it owns itself and goes with its window, which also goes with its
+// owner. UI thread only.
 class CWndPopup : public HostWindowClient {
 public:
     static constexpr unsigned kHoverTimeMs = 50;
@@ -62,7 +71,8 @@ public:
     };
 
     // `designWidth` and `rowHeight` in design pixels.
-    CWndPopup(int kind, unsigned deactivationMessage, int designWidth, int rowHeight);
+    CWndPopup(int kind, int designWidth, int rowHeight);
+    explicit CWndPopup(const PopupKindInfo& kind);
     ~CWndPopup() override;
     CWndPopup(const CWndPopup&) = delete;
     CWndPopup& operator=(const CWndPopup&) = delete;
@@ -71,7 +81,7 @@ public:
     // items, paints and shows it (which makes it active). On success the popup owns itself and
     // its window is returned; on failure the popup is deleted and kNoWindow returned.
     static WindowHandle Open(std::unique_ptr<CWndPopup> popup, WindowHandle owner,
-                             const Rect& screenRect, unsigned selectionMessage, int ownerValue);
+                             const Rect& screenRect, PopupEvents events);
 
     // The four menu pictures: item, hovered item, item with a sub-menu, hovered item with a
     // sub-menu. Owners load them before Open.
@@ -86,8 +96,6 @@ public:
     WindowHandle Handle() const { return m_window; }
     WindowHandle Owner() const { return m_owner; }
     int Kind() const { return m_kind; }
-    int OwnerValue() const { return m_ownerValue; }
-    unsigned SelectionMessage() const { return m_selectionMessage; }
     Point Position() const { return m_position; }
     const std::vector<Item>& Items() const { return m_items; }
     int HoverIndex() const { return m_hover; }
@@ -132,9 +140,15 @@ protected:
     void Layout();
     // Draws the whole popup into its picture and hands it to the window.
     void Render();
-    // Sends to the owner; nothing when the owner is gone.
-    std::intptr_t SendToOwner(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
-    // Fills the selection record from an item and sends the selection message.
+    // Calls the callback `event` with `args`: nothing when it is empty or the owner's window is
+    // gone. Subclasses report their own events through it.
+    template <class Event, class... Args>
+    void Report(const Event& event, Args&&... args) {
+        if (OwnerExists()) {
+            FireEvent(event, std::forward<Args>(args)...);
+        }
+    }
+    // Fills the selection record from an item and reports onChoose.
     void ChooseItem(const Item& item);
     void SetHoverIndex(int index) { m_hover = index; }
     const SkinFont& Font() const { return m_font; }
@@ -150,18 +164,16 @@ private:
         bool gone = false;
     };
 
-    bool Create(WindowHandle owner, const Rect& screenRect, unsigned selectionMessage,
-                int ownerValue);
+    bool Create(WindowHandle owner, const Rect& screenRect, PopupEvents events);
     Point CursorInClient() const;
+    bool OwnerExists() const;
 
     bool m_tracking = false;
     bool m_buttonDown = false;
     bool m_captured = false;
     Point m_position;
-    unsigned m_selectionMessage = 0;
-    int m_ownerValue = 0;
+    PopupEvents m_events;
     int m_kind;
-    unsigned m_deactivationMessage;
     SkinFont m_font;
 
     int m_designWidth;
@@ -169,7 +181,6 @@ private:
     bool m_fullWidth = false;
     std::vector<Item> m_items;
     int m_hover = -1;
-    PopupSelection m_selection;
     SkinImage m_itemImage;
     SkinImage m_itemHoverImage;
     SkinImage m_subMenuImage;

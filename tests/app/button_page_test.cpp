@@ -135,6 +135,50 @@ TEST_F(MainWindowTest, TheFunctionMenuAndItsSubMenusChooseByMouse) {
     });
 }
 
+// Clicks the drop-down of button `n` with the mouse and chooses the function menu's row `text`.
+void ChooseByMouse(testing::HeadlessHost& host, COstrelDlg& window, size_t n,
+                   const std::u16string& text) {
+    pages::ButtonPage& page = window.Pages().Buttons();
+    const ui::Rect r = page.GetControls().functions[n]->GetBounds();
+    const int x = (r.left + r.right) / 2;
+    const int y = (r.top + r.bottom) / 2;
+    host.MouseMove(window.Handle(), x, y);
+    host.Click(window.Handle(), x, y);
+    const ui::WindowHandle menu = page.FunctionMenu();
+    ASSERT_TRUE(host.IsWindow(menu));
+    const ui::Point row = RowCentre(host, menu, text);
+    host.MouseMove(menu, row.x, row.y);
+    host.Click(menu, row.x, row.y);
+    host.DeliverPosted();
+    EXPECT_FALSE(host.IsWindow(menu));
+}
+
+TEST_F(MainWindowTest, EachFunctionDropDownOpensTheMenuOfItsOwnButton) {
+    Run([&](COstrelDlg& window) {
+        pages::ButtonPage& page = window.Pages().Buttons();
+        const std::u16string disable = window.Language().Text(34);
+        ProfileRecord& record = window.Config().CurrentRecord();
+        const ButtonCode disabled{kCodeDisabled, 0x00, 0x00};
+        for (size_t n = 1; n < page.GetControls().functions.size(); ++n) {
+            SCOPED_TRACE(n);
+            const auto before = record.keys;
+            ChooseByMouse(m_host, window, n, disable);
+            for (size_t k = 0; k < record.keys.size(); ++k) {
+                if (k == n) {
+                    EXPECT_EQ(record.keys[k].code, disabled);
+                } else {
+                    EXPECT_EQ(record.keys[k], before[k]) << "button " << k;
+                }
+            }
+        }
+        // The first button holds the only left click until another takes it.
+        page.ChooseFunction(2014, {u"Left", kLeftButtonCode});
+        ChooseByMouse(m_host, window, 0, disable);
+        EXPECT_EQ(record.keys[0].code, disabled);
+        window.Exit();
+    });
+}
+
 TEST_F(MainWindowTest, TheKeyCombinationDialogStoresTheKeyPressedWithTheTickedBoxes) {
     Run([&](COstrelDlg& window) {
         pages::ButtonPage& page = window.Pages().Buttons();
@@ -511,7 +555,7 @@ TEST_F(MainWindowTest, TheMacroSelectionBindsTheClickedMacroAndRefusesFoldersAnd
     });
 }
 
-TEST_F(MainWindowTest, TheBindingMessageCoversAMacroGoneTheLeftButtonAndAClosedDialog) {
+TEST_F(MainWindowTest, TheBindingCoversAMacroGoneTheLeftButtonAndAClosedDialog) {
     Run([&](COstrelDlg& window) {
         pages::ButtonPage& page = window.Pages().Buttons();
         const LanguageTable& language = window.Language();
@@ -522,7 +566,7 @@ TEST_F(MainWindowTest, TheBindingMessageCoversAMacroGoneTheLeftButtonAndAClosedD
         // The selection names a place the macro has left: the button is disabled.
         library.selection = MacroLocation::Top(7);
         mouse->ClearFrames();
-        page.OnMenuMessage(pages::kMsgBindMacro, 2017, 0);
+        page.BindSelectedMacro(2017);
         m_host.Advance(kFlushDelayMs);
         EXPECT_EQ(record.keys[4].name, language.Text(kTextDisabled));
         EXPECT_EQ(record.keys[4].code, (ButtonCode{0x00, 0x00, 0x00}));
@@ -532,7 +576,7 @@ TEST_F(MainWindowTest, TheBindingMessageCoversAMacroGoneTheLeftButtonAndAClosedD
         library.selection = MacroLocation::Top(1);
         ASSERT_EQ(CountLeftButtons(record), 1u);
         mouse->ClearFrames();
-        page.OnMenuMessage(pages::kMsgBindMacro, 2013, 0);
+        page.BindSelectedMacro(2013);
         EXPECT_EQ(record.keys[0].code, kLeftButtonCode);
         EXPECT_EQ(record.keys[0].name, language.Text(kTextLeftClick));
         m_host.Advance(pages::kLeftClickNoticeDelayMs);

@@ -27,6 +27,7 @@
 #include "ui/check_button.h"
 #include "ui/control_base.h"
 #include "ui/image_show_list.h"
+#include "ui/wnd_popup.h"
 #include "ui_test_fixture.h"
 
 namespace ostrel::pages {
@@ -632,8 +633,7 @@ public:
     ui::WindowHandle DialogOwner() const override { return ui::kNoWindow; }
     void MarkChanged(unsigned) override {}
     void ApplyControls() override {}
-    void MapWindowMessage(unsigned, MessageHandler) override {}
-    void OpenPopup(int, std::unique_ptr<ui::CWndPopup>, ui::Point, unsigned, int) override {}
+    void OpenPopup(int, std::unique_ptr<ui::CWndPopup>, ui::Point, ui::PopupEvents) override {}
     void ClosePopups() override {}
     void StartOneShotTimer(int, unsigned) override {}
 

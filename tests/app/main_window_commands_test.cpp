@@ -20,8 +20,13 @@ namespace {
 
 class MainWindowCommandsTest : public MainWindowTest {
 protected:
+    // The click handler the window bound to the control with `id`, as its click would call it
+    // (the control may lie in a hidden section).
     void Command(COstrelDlg& window, int id) {
-        window.Notifications().Dispatch({id, 0, ui::kEventClick});
+        ui::CControlBase* control = window.Pages().Controls().FindAny(id);
+        ASSERT_NE(control, nullptr) << id;
+        ASSERT_TRUE(control->onClick) << id;
+        control->onClick();
     }
     std::u16string& Name(ProfileRecord& record) {
         return At(record.settings, ProfileSetting::ProfileName).value;
@@ -105,7 +110,7 @@ TEST_F(MainWindowCommandsTest, HideCommandsAndTheFlushBeforeHiding) {
     WriteNeedPassword(u"0");
     Run([&](COstrelDlg& window) {
         m_host.Advance(100);
-        Command(window, kIdHide);
+        window.HideMainWindow();
         EXPECT_FALSE(m_host.IsVisible(window.Handle()));
         m_host.SendMessage(window.Handle(), kMessageWakeUp, 0, 0);
         ASSERT_TRUE(m_host.IsVisible(window.Handle()));
@@ -113,7 +118,7 @@ TEST_F(MainWindowCommandsTest, HideCommandsAndTheFlushBeforeHiding) {
         mouse->ClearFrames();
         window.Config().CurrentRecord().DPIOffOnFlagValue = 0x07;
         window.Engine().RequestFlush(kChangeDeviceSettings);
-        Command(window, kIdFlushAndHide);
+        window.Commands()->OnFlushAndHide();
         EXPECT_EQ(Commands(), std::vector<uint8_t>{kCommandDpiLevels}) << "without waiting";
         EXPECT_FALSE(m_host.IsVisible(window.Handle()));
         window.Exit();

@@ -1,7 +1,7 @@
 // The main window's controls and pages: every control of the layout made by the factory, the
-// handlers the notification map binds (and the ones still missing), the section tabs, the
-// profile tabs, the apply command, and each page's part of the view and of applying the controls
-// to the profile.
+// wiring that refuses a layout without a control a page needs, the handlers bound to every
+// interactive control, the section tabs, the profile tabs, the apply command, and each page's
+// part of the view and of applying the controls to the profile.
 #include "app/main_window_pages.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,13 @@
 #include <QColor>
 #include <QImage>
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "main_window_fixture.h"
@@ -120,88 +124,146 @@ TEST_F(MainWindowPagesTest, EveryControlOfTheLayoutIsMadeWithItsClassInItsCollec
             const auto& collection = window.Controls(static_cast<int>(place->collection));
             EXPECT_TRUE(std::any_of(collection.begin(), collection.end(),
                                     [&](const auto& c) { return c.get() == control; }));
-            // Drop-downs notify with the entry's id and tell themselves apart by their own.
-            if (const auto* combo = dynamic_cast<const ui::CComboButton*>(control)) {
-                EXPECT_EQ(combo->NotifyMessage(), static_cast<unsigned>(place->id));
-                EXPECT_EQ(combo->Id(), place->tag != 0 ? place->tag : place->id);
-            } else {
-                EXPECT_EQ(control->Id(), place->id);
-            }
+            // The drop-downs that share an id take their tags as their own.
+            const bool tagged =
+                dynamic_cast<const ui::CComboButton*>(control) != nullptr && place->tag != 0;
+            EXPECT_EQ(control->Id(), tagged ? place->tag : place->id);
         }
         window.Exit();
     });
 }
 
-// The notifications each class of control gives its dialog something to do with.
-std::vector<int> HandledCodes(const ControlPlace& place) {
+// The events of a control that its window must handle, by the class the layout names: every
+// interactive control has a handler for each. Pictures, texts and the battery only show
+// something, and so do the headings above the mouse, profile, battery and function areas.
+std::vector<std::string> NeededEvents(const ControlPlace& place, const ui::CControlBase& control) {
+    const auto needs = [](std::initializer_list<std::pair<const char*, bool>> events) {
+        std::vector<std::string> missing;
+        for (const auto& [name, bound] : events) {
+            if (!bound) {
+                missing.push_back(name);
+            }
+        }
+        return missing;
+    };
     switch (place.cls) {
-        // Pictures, texts and the battery only show something; their ids are never dispatched.
         case ControlClass::CStaticImage:
         case ControlClass::CStaticText:
         case ControlClass::CBattery:
             return {};
-        case ControlClass::CTabControl:
-            return {ui::kEventClick, ui::kEventRightClick};
+        case ControlClass::CTabControl: {
+            const auto& tab = dynamic_cast<const ui::CTabControl&>(control);
+            return needs({{"Click", bool(tab.onClick)}, {"RightClick", bool(tab.onRightClick)}});
+        }
         case ControlClass::CColorSelectCheckButton:
-            return {ui::kEventClick, ui::kEventDoubleClick};
-        case ControlClass::CSliderControl:
-        case ControlClass::CVerticalSliderControl:
-            return {ui::kEventClick, ui::kEventDrag};
+            return needs(
+                {{"Click", bool(control.onClick)}, {"DoubleClick", bool(control.onDoubleClick)}});
+        case ControlClass::CSliderControl: {
+            const auto& slider = dynamic_cast<const ui::CSliderControl&>(control);
+            return needs({{"Click", bool(slider.onClick)}, {"Change", bool(slider.onChange)}});
+        }
+        case ControlClass::CVerticalSliderControl: {
+            const auto& slider = dynamic_cast<const ui::CVerticalSliderControl&>(control);
+            return needs({{"Click", bool(slider.onClick)}, {"Change", bool(slider.onChange)}});
+        }
         case ControlClass::CCheckButton:
-            // The headings above the mouse, profile, battery and function areas only decorate.
             if (place.id >= kIdHeadingMouse && place.id <= kIdHeadingFunctions) {
                 return {};
             }
-            return {ui::kEventClick};
+            return needs({{"Click", bool(control.onClick)}});
         default:
-            return {ui::kEventClick};
+            return needs({{"Click", bool(control.onClick)}});
     }
 }
 
-// What has no handler yet: the pages that bring them empty this list.
-struct Missing {
-    const char* what;
-    int firstId;
-    int lastId;
-    int code;
-    int tag = 0;
-};
-
-// Every interactive control has its handler now; a control added without one fails the test.
-const std::vector<Missing> kMissingHandlers = {};
-
-TEST_F(MainWindowPagesTest, EveryInteractiveControlHasAHandlerButThoseListedAsMissing) {
+// Every interactive control has its handlers; a control added without one fails the test, and
+// a control that only shows something has none.
+TEST_F(MainWindowPagesTest, EveryInteractiveControlHasItsHandlersAndNoOtherHasAny) {
     Run([&](COstrelDlg& window) {
         std::set<std::string> missing;
-        std::set<std::string> listedButHandled;
-        for (const ControlPlace& place : MainWindowControls()) {
-            for (int code : HandledCodes(place)) {
-                // A drop-down's click comes with its notify message and its own id as wParam.
-                const bool combo = place.cls == ControlClass::CComboButton;
-                const int tag = combo ? (place.tag != 0 ? place.tag : place.id) : 0;
-                const bool handled = combo ? window.Notifications().Handles(
-                                                 place.id, code, static_cast<std::uintptr_t>(tag))
-                                           : window.Notifications().Handles(place.id, code);
-                const bool listed = std::any_of(std::begin(kMissingHandlers),
-                                                std::end(kMissingHandlers), [&](const Missing& m) {
-                                                    return place.id >= m.firstId &&
-                                                           place.id <= m.lastId && code == m.code &&
-                                                           tag == m.tag;
-                                                });
-                const std::string key = Name(place) + " code " + std::to_string(code);
-                if (!handled && !listed) {
-                    missing.insert(key);
-                }
-                if (handled && listed) {
-                    listedButHandled.insert(key);
-                }
+        std::set<std::string> boundButInert;
+        for (const auto& [place, control] : window.Pages().Controls().All()) {
+            ASSERT_NE(control, nullptr);
+            const bool inert = place->cls == ControlClass::CStaticImage ||
+                               place->cls == ControlClass::CStaticText ||
+                               place->cls == ControlClass::CBattery ||
+                               (place->cls == ControlClass::CCheckButton &&
+                                place->id >= kIdHeadingMouse && place->id <= kIdHeadingFunctions);
+            if (inert && control->HasEventHandlers()) {
+                boundButInert.insert(Name(*place));
+            }
+            if (!inert && !control->HasEventHandlers()) {
+                missing.insert(Name(*place) + " (nothing)");
+            }
+            for (const std::string& event : NeededEvents(*place, *control)) {
+                missing.insert(Name(*place) + " " + event);
             }
         }
         EXPECT_TRUE(missing.empty()) << "without a handler: " << ::testing::PrintToString(missing);
-        EXPECT_TRUE(listedButHandled.empty()) << "handled now, take them off the list: "
-                                              << ::testing::PrintToString(listedButHandled);
+        EXPECT_TRUE(boundButInert.empty())
+            << "handlers on controls that only show: " << ::testing::PrintToString(boundButInert);
         window.Exit();
     });
+}
+
+// A window for the wiring test: the layout's controls are made into it without a screen.
+class BareWindow : public ui::CDlgBase {
+public:
+    BareWindow() : CDlgBase(ui::kIdTemplateMain, ui::kNoWindow) {}
+    void DrawContent(ui::SkinPainter&, const ui::Rect&) override {}
+    void CreateControls(ui::Rect) override {}
+};
+
+TEST_F(MainWindowPagesTest, AControlTheLayoutLacksOrHasOfAnotherClassFailsTheWiringByName) {
+    const std::span<const ControlPlace> layout = MainWindowControls();
+    const auto without = [&](int id, int tag) {
+        std::vector<ControlPlace> places;
+        for (const ControlPlace& place : layout) {
+            if (place.id != id || place.tag != tag) {
+                places.push_back(place);
+            }
+        }
+        return places;
+    };
+    const auto retyped = [&](int id, ControlClass cls) {
+        std::vector<ControlPlace> places(layout.begin(), layout.end());
+        for (ControlPlace& place : places) {
+            if (place.id == id) {
+                place.cls = cls;
+            }
+        }
+        return places;
+    };
+    const struct {
+        const char* name;
+        std::vector<ControlPlace> places;
+        std::optional<std::string> failure;
+    } cases[] = {
+        {"the program's layout", std::vector<ControlPlace>(layout.begin(), layout.end()),
+         std::nullopt},
+        {"a page's control missing", without(kIdPowerDial, 0),
+         "the main window's layout has no control 3500 (a CPowerManageButton)"},
+        {"one of the drop-downs that share an id missing", without(kIdButtonFunction, 2015),
+         "the main window's layout has no control 1028/2015 (a CComboButton)"},
+        {"a control of another class", retyped(kIdApply, ControlClass::CStaticText),
+         "control 2047 of the main window's layout is a CStaticText, not a CImageButton"},
+        {"a control of the window's own missing", without(kIdVersion, 0),
+         "the main window's layout has no control 3021 (a CStaticText)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BareWindow window;
+        const LayoutControls controls = LayoutControls::Create(window, c.places);
+        const Result<WindowControls> wired = WireWindowControls(controls);
+        ASSERT_EQ(wired.ok(), !c.failure.has_value()) << (wired.ok() ? "" : wired.reason());
+        if (c.failure) {
+            EXPECT_EQ(wired.reason(), *c.failure);
+        } else {
+            EXPECT_EQ(wired->power.dial, controls.Find<ui::CPowerManageButton>(kIdPowerDial));
+            EXPECT_EQ(wired->buttons.functions[8],
+                      controls.Find<ui::CComboButton>(kIdButtonFunction, kButtonFunctionFirst + 8));
+        }
+    }
 }
 
 TEST_F(MainWindowPagesTest, ASectionTabKeepsAtMostOneOtherSectionOfItsListOpen) {

@@ -129,7 +129,7 @@ TEST_P(GalleryWindow, ShowsTheHeadlessPixelsMovesWhenDraggedAndCloses) {
     if (windowManager) {
         EXPECT_TRUE(output.contains("result ok")) << output.toStdString();
     } else {
-        EXPECT_TRUE(output.contains("notify 2004 2")) << output.toStdString();
+        EXPECT_TRUE(output.contains("event 2004 Click")) << output.toStdString();
         EXPECT_TRUE(output.contains("result cancel")) << output.toStdString();
     }
 }

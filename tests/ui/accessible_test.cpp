@@ -160,8 +160,8 @@ TEST_F(Accessible, EachControlClassHasItsRoleStatesValueNameAndAction) {
         {"an open combo is named by the value it shows",
          [&] {
              auto combo =
-                 std::make_unique<CComboButton>(kNoParent, 1028, 3010, r.left, r.top, r.right,
-                                                r.bottom, u"", kDtLeft, 1, 1, 0, u"1000 Hz");
+                 std::make_unique<CComboButton>(kNoParent, 3010, r.left, r.top, r.right, r.bottom,
+                                                u"", kDtLeft, 1, 1, 0, u"1000 Hz");
              combo->SetOpen(1);
              return combo;
          },
@@ -171,8 +171,8 @@ TEST_F(Accessible, EachControlClassHasItsRoleStatesValueNameAndAction) {
         {"an inactive combo showing the Disable word",
          [&] {
              auto combo =
-                 std::make_unique<CComboButton>(kNoParent, 1028, 3010, r.left, r.top, r.right,
-                                                r.bottom, u"Button 4", kDtLeft, 1, 1, 0, u"Back");
+                 std::make_unique<CComboButton>(kNoParent, 3010, r.left, r.top, r.right, r.bottom,
+                                                u"Button 4", kDtLeft, 1, 1, 0, u"Back");
              combo->SetInactive(1);
              combo->SetShowsDisable(1);
              return combo;
@@ -502,12 +502,12 @@ TEST_F(Accessible, ValueGesturesReachEveryValueAsADragAndReleaseWould) {
         Play(dialog.Handle(), *gesture);
         EXPECT_LE(std::abs(valueOf(c.control) - c.reached), c.tolerance);
     }
-    // The slider told its dialog of the drag and the release, as under the mouse.
+    // The slider told of the drag and the release, as under the mouse.
     bool dragged = false;
     bool released = false;
-    for (const RecordingDialog::Note& note : dialog.notes) {
-        dragged = dragged || (note.message == 3200 && note.code == ui::kEventDrag);
-        released = released || (note.message == 3200 && note.code == ui::kEventClick);
+    for (const Event& event : dialog.events) {
+        dragged = dragged || (event.id == 3200 && event.name == "Change");
+        released = released || event == Click(3200);
     }
     EXPECT_TRUE(dragged && released);
 
@@ -522,7 +522,7 @@ TEST_F(Accessible, ValueGesturesReachEveryValueAsADragAndReleaseWould) {
 // A menu of fixed items for the popup test.
 class TestMenu : public ui::CWndPopup {
 public:
-    TestMenu() : CWndPopup(0, 1029, 162, 22) {}
+    TestMenu() : CWndPopup(0, 162, 22) {}
     void BuildItems() override {
         AddItem(1, u"Left click");
         AddSeparator();
@@ -534,8 +534,13 @@ public:
 TEST_F(Accessible, APopupIsAMenuOfItemsAndAnItemsActionChoosesIt) {
     RecordingDialog owner({400, 300});
     ASSERT_TRUE(owner.Create());
+    std::vector<std::u16string> chosen;
+    ui::PopupEvents events;
+    events.onChoose = [&](const ui::PopupSelection& selection) {
+        chosen.push_back(selection.name);
+    };
     const ui::WindowHandle window = ui::CWndPopup::Open(
-        std::make_unique<TestMenu>(), owner.Handle(), {500, 300, 662, 400}, 1027, 7);
+        std::make_unique<TestMenu>(), owner.Handle(), {500, 300, 662, 400}, std::move(events));
     ASSERT_NE(window, ui::kNoWindow);
     const ui::HostWindowClient* menu = m_host.Client(window);
     m_host.MouseMove(window, 20, 10);
@@ -568,10 +573,7 @@ TEST_F(Accessible, APopupIsAMenuOfItemsAndAnItemsActionChoosesIt) {
 
     const ui::Point disable = described.children[3].actionPoint;
     m_host.Click(window, disable.x, disable.y);
-    ASSERT_FALSE(owner.notes.empty());
-    EXPECT_EQ(owner.notes.back().message, 1027u);
-    EXPECT_EQ(reinterpret_cast<const ui::PopupSelection*>(owner.notes.back().code)->name,
-              u"Disable");
+    EXPECT_EQ(chosen, (std::vector<std::u16string>{u"Disable"}));
     m_host.DestroyWindow(window);
 }
 

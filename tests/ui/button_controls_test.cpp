@@ -27,8 +27,6 @@
 namespace ostrel::testing {
 namespace {
 
-using Note = RecordingDialog::Note;
-
 class Buttons : public UiTest {
 protected:
     void SetUp() override {
@@ -44,19 +42,19 @@ protected:
 
     template <class Control>
     Control* Add(std::unique_ptr<Control> control) {
-        return static_cast<Control*>(m_dialog->AddControl(0, std::move(control)));
+        return m_dialog->AddListened(0, std::move(control));
     }
 
     ui::WindowHandle Window() const { return m_dialog->Handle(); }
 
-    void Click(const ui::Rect& r) { m_host.Click(Window(), r.left + 2, r.top + 2); }
+    void ClickIn(const ui::Rect& r) { m_host.Click(Window(), r.left + 2, r.top + 2); }
 
-    // The notifications with a given event code.
-    std::vector<Note> NotesWithCode(int code) const {
-        std::vector<Note> found;
-        for (const Note& note : m_dialog->notes) {
-            if (note.code == code) {
-                found.push_back(note);
+    // The events with a given name.
+    std::vector<Event> EventsNamed(const std::string& name) const {
+        std::vector<Event> found;
+        for (const Event& event : m_dialog->events) {
+            if (event.name == name) {
+                found.push_back(event);
             }
         }
         return found;
@@ -70,22 +68,28 @@ TEST_F(Buttons, ACheckButtonTogglesOnceForAClickAndNotForAReleaseOutside) {
         const char* name;
         std::vector<ui::Point> releases;  // one press inside before each release
         int checked;
-        std::vector<int> codes;
+        std::vector<Event> events;
     };
     const std::vector<Case> cases = {
-        {"press and release inside", {{20, 20}}, 1, {ui::kEventPress, ui::kEventClick}},
-        {"released outside", {{200, 200}}, 0, {ui::kEventPress}},
+        {"press and release inside", {{20, 20}}, 1, {Press(2200), Click(2200)}},
+        {"released outside", {{200, 200}}, 0, {Press(2200)}},
         {"two clicks",
          {{20, 20}, {21, 21}},
          0,
-         {ui::kEventPress, ui::kEventClick, ui::kEventPress, ui::kEventClick}},
+         {Press(2200), Click(2200), Press(2200), Click(2200)}},
     };
     for (const Case& c : cases) {
         RecordingDialog dialog({400, 300});
         ASSERT_TRUE(dialog.Create());
-        auto* check = static_cast<ui::CCheckButton*>(dialog.AddControl(
+        auto* check = dialog.AddListened(
             0, std::make_unique<ui::CCheckButton>(dialog.Handle(), 2200, 10, 10, 60, 40, u"Check",
-                                                  ui::kDtLeft)));
+                                                  ui::kDtLeft));
+        // The click comes after the toggle.
+        std::vector<int> checkedAtClick;
+        check->onClick = [&, recorded = check->onClick] {
+            recorded();
+            checkedAtClick.push_back(check->Checked());
+        };
         for (const ui::Point& release : c.releases) {
             m_host.MouseMove(dialog.Handle(), 20, 20);
             m_host.LButtonDown(dialog.Handle(), 20, 20);
@@ -93,12 +97,10 @@ TEST_F(Buttons, ACheckButtonTogglesOnceForAClickAndNotForAReleaseOutside) {
             m_host.LButtonUp(dialog.Handle(), release.x, release.y);
         }
         EXPECT_EQ(check->Checked(), c.checked) << c.name;
-        std::vector<int> codes;
-        for (const Note& note : dialog.notes) {
-            EXPECT_EQ(note.message, 2200u) << c.name;
-            codes.push_back(static_cast<int>(note.code));
+        EXPECT_EQ(dialog.events, c.events) << c.name;
+        for (size_t i = 0; i < checkedAtClick.size(); ++i) {
+            EXPECT_EQ(checkedAtClick[i], i % 2 == 0 ? 1 : 0) << c.name;
         }
-        EXPECT_EQ(codes, c.codes) << c.name;
     }
 }
 
@@ -140,7 +142,7 @@ TEST_F(Buttons, RadioButtonsSelectWithinTheirGroupOnly) {
     EXPECT_TRUE(loopButtons[2]->IsSelected());
 
     m_host.TakeInvalidations();
-    Click(loopButtons[0]->GetBounds());
+    ClickIn(loopButtons[0]->GetBounds());
     EXPECT_EQ(loop.Selected(), 0);
     EXPECT_EQ(wheel.Selected(), 0) << "the other group keeps its selection";
     EXPECT_TRUE(loopButtons[0]->IsSelected());
@@ -158,12 +160,11 @@ TEST_F(Buttons, RadioButtonsSelectWithinTheirGroupOnly) {
     }
 
     // A radio of no group only reports its click.
-    m_dialog->notes.clear();
-    Click(rOther);
+    m_dialog->events.clear();
+    ClickIn(rOther);
     EXPECT_EQ(loop.Selected(), ui::RadioGroup::kNone);
     EXPECT_EQ(wheel.Selected(), 0);
-    EXPECT_EQ(m_dialog->notes,
-              (std::vector<Note>{{2300, 0, ui::kEventPress}, {2300, 0, ui::kEventClick}}));
+    EXPECT_EQ(m_dialog->events, (std::vector<Event>{Press(2300), Click(2300)}));
 }
 
 TEST_F(Buttons, TheFourthDpiLevelButtonPutsTheFirstFourLevelsInUse) {
@@ -187,7 +188,7 @@ TEST_F(Buttons, TheFourthDpiLevelButtonPutsTheFirstFourLevelsInUse) {
     EXPECT_EQ(levels[1]->PictureIndex(), 2);
     EXPECT_EQ(levels[0]->PictureIndex(), 0);
 
-    Click(levels[3]->GetBounds());
+    ClickIn(levels[3]->GetBounds());
     EXPECT_EQ(mask.bits, 0x0F);
     // The mouse rests on the fourth button; every button draws by the mask.
     const QImage picture = m_host.Render(Window());
@@ -196,34 +197,21 @@ TEST_F(Buttons, TheFourthDpiLevelButtonPutsTheFirstFourLevelsInUse) {
         EXPECT_EQ(PixelOf(picture, r.left + 2, r.bottom - 3), n < 4 ? kSelected : kNormal)
             << "level " << n;
     }
-    EXPECT_EQ(m_dialog->notes.back(), (Note{3293, 0, ui::kEventClick}));
+    EXPECT_EQ(m_dialog->events.back(), Click(3293));
 }
 
 TEST_F(Buttons, AComboReportsFiveHoversAndOneLeavePerEntryButNoLeaveWhileOpen) {
-    constexpr unsigned kNotify = 1134;
     constexpr int kId = 2400;
-    auto* combo = Add(std::make_unique<ui::CComboButton>(Window(), kNotify, kId, 10, 10, 110, 30,
-                                                         u"", ui::kDtLeft));
-    const auto hovers = [&] {
-        int n = 0;
-        for (const Note& note : m_dialog->notes) {
-            n += note == Note{kNotify, kId, ui::kEventEnter};
-        }
-        return n;
-    };
-    const auto leaves = [&] {
-        int n = 0;
-        for (const Note& note : m_dialog->notes) {
-            n += note == Note{kNotify, kId, ui::kEventLeave};
-        }
-        return n;
-    };
+    auto* combo =
+        Add(std::make_unique<ui::CComboButton>(Window(), kId, 10, 10, 110, 30, u"", ui::kDtLeft));
+    const auto hovers = [&] { return EventsNamed("Enter").size(); };
+    const auto leaves = [&] { return EventsNamed("Leave").size(); };
     struct Step {
         const char* name;
         int movesInside;
         bool open;
-        int hoversAfter;
-        int leavesAfter;
+        size_t hoversAfter;
+        size_t leavesAfter;
     };
     const std::vector<Step> steps = {
         {"seven moves in one entry report five hovers, then one leave", 7, false, 5, 1},
@@ -242,21 +230,20 @@ TEST_F(Buttons, AComboReportsFiveHoversAndOneLeavePerEntryButNoLeaveWhileOpen) {
     }
 }
 
-TEST_F(Buttons, AComboClicksToItsNotifyMessageUnlessInactive) {
-    constexpr unsigned kNotify = 1028;
+TEST_F(Buttons, AComboReportsItsPressAndClickUnlessInactive) {
     constexpr int kId = 2401;
     const ui::Rect r{10, 10, 110, 30};
-    auto* combo = Add(std::make_unique<ui::CComboButton>(Window(), kNotify, kId, r.left, r.top,
-                                                         r.right, r.bottom, u"", ui::kDtLeft));
-    Click(r);
-    EXPECT_EQ(NotesWithCode(ui::kEventPress), (std::vector<Note>{{kId, 0, ui::kEventPress}}));
-    EXPECT_EQ(NotesWithCode(ui::kEventClick), (std::vector<Note>{{kNotify, kId, ui::kEventClick}}));
+    auto* combo = Add(std::make_unique<ui::CComboButton>(Window(), kId, r.left, r.top, r.right,
+                                                         r.bottom, u"", ui::kDtLeft));
+    ClickIn(r);
+    EXPECT_EQ(EventsNamed("Press"), (std::vector<Event>{Press(kId)}));
+    EXPECT_EQ(EventsNamed("Click"), (std::vector<Event>{Click(kId)}));
 
-    m_dialog->notes.clear();
+    m_dialog->events.clear();
     combo->SetInactive(1);
-    Click(r);
-    EXPECT_TRUE(NotesWithCode(ui::kEventPress).empty());
-    EXPECT_TRUE(NotesWithCode(ui::kEventClick).empty());
+    ClickIn(r);
+    EXPECT_TRUE(EventsNamed("Press").empty());
+    EXPECT_TRUE(EventsNamed("Click").empty());
     EXPECT_EQ(combo->State(), ui::kStateHover);
 }
 
@@ -268,28 +255,40 @@ TEST_F(Buttons, ALinkReportsEnteringAndLeavingOncePerPass) {
         }
         m_host.MouseMove(Window(), 200, 200);
     }
-    const Note enter{2400, 0, ui::kEventEnter};
-    const Note leave{2400, 0, ui::kEventLeave};
-    EXPECT_EQ(m_dialog->notes, (std::vector<Note>{enter, leave, enter, leave}));
+    const Event enter{2400, "Enter", {}};
+    const Event leave{2400, "Leave", {}};
+    EXPECT_EQ(m_dialog->events, (std::vector<Event>{enter, leave, enter, leave}));
 }
 
-TEST_F(Buttons, AnImageButtonClickCarriesItsIdAndOneGivenHoverReportsReportsEveryMove) {
+TEST_F(Buttons, AnImageButtonClicksAndOneGivenHoverReportsReportsEveryMoveWhileHovered) {
     Add(std::make_unique<ui::CImageButton>(Window(), 2500, 10, 10, 60, 30, u"", ui::kDtCenter));
-    Add(std::make_unique<ui::CImageButton>(Window(), 2501, 100, 10, 150, 30, u"", ui::kDtCenter))
-        ->SetReportsHover(true);
-    Click({10, 10, 60, 30});
-    EXPECT_EQ(m_dialog->notes,
-              (std::vector<Note>{{2500, 0, ui::kEventPress}, {2500, 2500, ui::kEventClick}}));
+    auto* reporting = Add(
+        std::make_unique<ui::CImageButton>(Window(), 2501, 100, 10, 150, 30, u"", ui::kDtCenter));
+    reporting->SetReportsHover(true);
+    ClickIn({10, 10, 60, 30});
+    EXPECT_EQ(m_dialog->events, (std::vector<Event>{Press(2500), Click(2500)}));
     for (int x = 20; x < 23; ++x) {
         m_host.MouseMove(Window(), x, 20);
     }
-    EXPECT_TRUE(NotesWithCode(ui::kEventHoverMove).empty());
-    m_dialog->notes.clear();
+    EXPECT_TRUE(EventsNamed("HoverMove").empty());
+    m_dialog->events.clear();
+    // The button is hovered before it reports the move.
+    std::vector<int> statesSeen;
+    reporting->onHoverMove = [&, recorded = reporting->onHoverMove] {
+        recorded();
+        statesSeen.push_back(reporting->State());
+    };
     for (int x = 110; x < 113; ++x) {
         m_host.MouseMove(Window(), x, 20);
     }
-    EXPECT_EQ(NotesWithCode(ui::kEventHoverMove),
-              (std::vector<Note>(3, Note{2501, 0, ui::kEventHoverMove})));
+    EXPECT_EQ(EventsNamed("HoverMove"), (std::vector<Event>(3, Event{2501, "HoverMove", {}})));
+    EXPECT_EQ(statesSeen, (std::vector<int>(3, ui::kStateHover)));
+    // Held down it is pressed, not hovered: moves over it report nothing.
+    m_dialog->events.clear();
+    m_host.LButtonDown(Window(), 112, 20);
+    m_host.MouseMove(Window(), 113, 20);
+    EXPECT_TRUE(EventsNamed("HoverMove").empty());
+    m_host.LButtonUp(Window(), 113, 20);
 }
 
 TEST_F(Buttons, ThePowerDialSelectsTheSegmentUnderTheReleaseAndNothingOffTheDisc) {
@@ -313,17 +312,23 @@ TEST_F(Buttons, ThePowerDialSelectsTheSegmentUnderTheReleaseAndNothingOffTheDisc
         ASSERT_TRUE(dialog.Create());
         const int left = 20;
         const int top = 30;
-        auto* dial = static_cast<ui::CPowerManageButton*>(dialog.AddControl(
-            0,
-            std::make_unique<ui::CPowerManageButton>(
-                dialog.Handle(), 2450, left, top, left + ui::Scaled(140), top + ui::Scaled(80))));
+        auto* dial = dialog.AddListened(
+            0, std::make_unique<ui::CPowerManageButton>(
+                   dialog.Handle(), 2450, left, top, left + ui::Scaled(140), top + ui::Scaled(80)));
+        // The value is selected before the click is reported.
+        int valueAtClick = 0;
+        dial->onClick = [&, recorded = dial->onClick] {
+            recorded();
+            valueAtClick = dial->SelectedValue();
+        };
         dial->SetSelectedValue(8);
         const int x = left + static_cast<int>(c.design.x * c.scale);
         const int y = top + static_cast<int>(c.design.y * c.scale);
         m_host.Click(dialog.Handle(), x, y);
         EXPECT_EQ(dial->SelectedValue(), c.value.value_or(8)) << c.name;
-        const bool clicked = !dialog.notes.empty() && dialog.notes.back() == Note{2450, 0, 2};
+        const bool clicked = !dialog.events.empty() && dialog.events.back() == Click(2450);
         EXPECT_EQ(clicked, c.value.has_value()) << c.name;
+        EXPECT_EQ(valueAtClick, c.value.value_or(0)) << c.name;
     }
 }
 
@@ -331,9 +336,8 @@ TEST_F(Buttons, TheColourSlotInsetScalesAndADoubleClickIsReported) {
     ui::Toolkit().SetUiScale(1.5);
     RecordingDialog dialog({400, 300});
     ASSERT_TRUE(dialog.Create());
-    auto* slot = static_cast<ui::CColorSelectCheckButton*>(dialog.AddControl(
-        0,
-        std::make_unique<ui::CColorSelectCheckButton>(dialog.Handle(), 3180, 10, 10, 40, 40, u"")));
+    auto* slot = dialog.AddListened(0, std::make_unique<ui::CColorSelectCheckButton>(
+                                           dialog.Handle(), 3180, 10, 10, 40, 40, u""));
     EXPECT_EQ(slot->Swatch(), (ui::Rect{14, 14, 36, 36}));
     slot->SetColor(ui::Rgb(200, 0, 0));
     const QImage picture = m_host.Render(dialog.Handle());
@@ -342,7 +346,7 @@ TEST_F(Buttons, TheColourSlotInsetScalesAndADoubleClickIsReported) {
 
     m_host.MouseMove(dialog.Handle(), 20, 20);
     m_host.LButtonDblClk(dialog.Handle(), 20, 20);
-    EXPECT_EQ(dialog.notes.back(), (Note{3180, 0, ui::kEventDoubleClick}));
+    EXPECT_EQ(dialog.events.back(), DoubleClick(3180));
     EXPECT_EQ(slot->Checked(), 0);
 }
 

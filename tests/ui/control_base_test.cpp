@@ -1,5 +1,5 @@
-// The control base: the standard state machine, its notifications and return values, text
-// changes and the font made from the UI font.
+// The control base: the standard state machine, its events and return values, text changes and
+// the font made from the UI font.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,8 +11,6 @@
 
 namespace ostrel::testing {
 namespace {
-
-using Note = RecordingDialog::Note;
 
 constexpr int kId = 2200;
 constexpr ui::Rect kBounds{10, 10, 60, 40};
@@ -31,7 +29,7 @@ struct StateCase {
     std::vector<Call> calls;
     std::vector<bool> changed;  // what each call returned
     int finalState;
-    std::vector<int> codes;  // event codes sent, in order
+    std::vector<std::string> events;  // the events sent, in order
 };
 
 const std::vector<StateCase> kStateCases = {
@@ -54,37 +52,37 @@ const std::vector<StateCase> kStateCases = {
      {false, false, true},
      ui::kStateHover,
      {}},
-    {"a press inside presses and sends 1",
+    {"a press inside presses and sends onPress",
      0,
      {{Hook::Move, 20, 20}, {Hook::Down, 20, 20}},
      {true, true},
      ui::kStatePressed,
-     {ui::kEventPress}},
+     {"Press"}},
     {"a press outside does nothing", 0, {{Hook::Down, 100, 100}}, {false}, ui::kStateNormal, {}},
     {"a pressed control ignores moves",
      0,
      {{Hook::Down, 20, 20}, {Hook::Move, 100, 100}},
      {true, false},
      ui::kStatePressed,
-     {ui::kEventPress}},
-    {"a release inside hovers and sends 2",
+     {"Press"}},
+    {"a release inside hovers and sends onClick",
      0,
      {{Hook::Down, 20, 20}, {Hook::Up, 20, 20}},
      {true, true},
      ui::kStateHover,
-     {ui::kEventPress, ui::kEventClick}},
+     {"Press", "Click"}},
     {"a release outside returns to normal without a click",
      0,
      {{Hook::Down, 20, 20}, {Hook::Up, 100, 100}},
      {true, true},
      ui::kStateNormal,
-     {ui::kEventPress}},
-    {"a double click inside hovers and sends 10",
+     {"Press"}},
+    {"a double click inside hovers and sends onDoubleClick",
      0,
      {{Hook::DoubleClick, 20, 20}},
      {true},
      ui::kStateHover,
-     {ui::kEventDoubleClick}},
+     {"DoubleClick"}},
     {"a double click outside returns to normal",
      0,
      {{Hook::Move, 20, 20}, {Hook::DoubleClick, 100, 100}},
@@ -125,11 +123,11 @@ TEST_P(ControlStateMachine, Calls) {
     }
     EXPECT_EQ(changed, c.changed);
     EXPECT_EQ(control->State(), c.finalState);
-    std::vector<Note> expected;
-    for (int code : c.codes) {
-        expected.push_back({kId, 0, code});
+    std::vector<Event> expected;
+    for (const std::string& name : c.events) {
+        expected.push_back({kId, name, {}});
     }
-    EXPECT_EQ(dialog.notes, expected);
+    EXPECT_EQ(dialog.events, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ControlStateMachine, ::testing::ValuesIn(kStateCases),
@@ -145,18 +143,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControlStateMachine, ::testing::ValuesIn(kStateC
 
 class ControlBase : public UiTest {};
 
-TEST_F(ControlBase, NotificationsAreSynchronousAndComeAfterTheStateChange) {
+TEST_F(ControlBase, EventsAreSynchronousAndComeAfterTheStateChange) {
     RecordingDialog dialog({100, 100});
     ASSERT_TRUE(dialog.Create());
     RecordingControl* control = dialog.AddRecording(0, kId, kBounds);
     std::vector<int> statesSeen;
-    dialog.MapMessage(kId, [&](std::uintptr_t, std::intptr_t) -> std::intptr_t {
-        statesSeen.push_back(control->State());
-        return 0;
-    });
+    control->onPress = [&] { statesSeen.push_back(control->State()); };
+    control->onClick = [&] { statesSeen.push_back(control->State()); };
+    control->onDoubleClick = [&] { statesSeen.push_back(control->State()); };
     control->OnLButtonDown(0, 20, 20);
     control->OnLButtonUp(0, 20, 20);
-    EXPECT_EQ(statesSeen, (std::vector<int>{ui::kStatePressed, ui::kStateHover}));
+    control->OnLButtonDblClk(0, 20, 20);
+    EXPECT_EQ(statesSeen, (std::vector<int>{ui::kStatePressed, ui::kStateHover, ui::kStateHover}));
+}
+
+TEST_F(ControlBase, AnUnsetEventIsSkippedAndAHandlerMayReplaceItselfWhileItRuns) {
+    RecordingDialog dialog({100, 100});
+    ASSERT_TRUE(dialog.Create());
+    RecordingControl* control = dialog.AddRecording(0, kId, kBounds);
+    control->onPress = nullptr;
+    control->onClick = nullptr;
+    control->onDoubleClick = nullptr;
+    EXPECT_FALSE(control->HasEventHandlers());
+    EXPECT_TRUE(control->OnLButtonDown(0, 20, 20));
+    EXPECT_TRUE(control->OnLButtonUp(0, 20, 20));
+
+    int firstRuns = 0;
+    int secondRuns = 0;
+    control->onClick = [&] {
+        ++firstRuns;
+        // The handler running is a copy: dropping the callback does not pull it from under it.
+        control->onClick = [&] { ++secondRuns; };
+        EXPECT_EQ(firstRuns, 1);
+    };
+    EXPECT_TRUE(control->HasEventHandlers());
+    for (int i = 0; i < 2; ++i) {
+        control->OnLButtonDown(0, 20, 20);
+        control->OnLButtonUp(0, 20, 20);
+    }
+    EXPECT_EQ(firstRuns, 1);
+    EXPECT_EQ(secondRuns, 1);
 }
 
 TEST_F(ControlBase, SetTextInvalidatesOnlyOnAChange) {

@@ -14,8 +14,6 @@
 namespace ostrel::testing {
 namespace {
 
-using Note = RecordingDialog::Note;
-
 // The controls of the routing dialog (300 × 200): A and B touch at x = 60, C is disabled, E
 // (collection 1) overlaps D and comes later in drawing order, F is outside the first collection,
 // G is given the whole-window repaint, H is visible but not shown.
@@ -61,7 +59,7 @@ struct RoutingCase {
     std::vector<Step> steps;
     int hot = 0;                             // id of the hot control afterwards, 0 for none
     std::map<int, int> states;               // control id -> state afterwards
-    std::vector<Note> notes;                 // every notification, in order
+    std::vector<Event> events;               // every event of the controls, in order
     std::vector<int> lastStepInvalidations;  // control ids, kWholeWindow for the whole window
     ui::Point moved{0, 0};                   // how far the window moved
     int systemMoves = 0;                     // window moves started
@@ -74,8 +72,8 @@ struct RoutingCase {
     RoutingCase States(std::map<int, int> s) const {
         return With([&](RoutingCase& c) { c.states = s; });
     }
-    RoutingCase Notes(std::vector<Note> n) const {
-        return With([&](RoutingCase& c) { c.notes = n; });
+    RoutingCase Events(std::vector<Event> e) const {
+        return With([&](RoutingCase& c) { c.events = e; });
     }
     RoutingCase Invalidated(std::vector<int> ids) const {
         return With([&](RoutingCase& c) { c.lastStepInvalidations = ids; });
@@ -109,13 +107,6 @@ RoutingCase Case(std::string name, std::vector<Step> steps) {
     return c;
 }
 
-Note Press(int id) {
-    return {static_cast<unsigned>(id), 0, ui::kEventPress};
-}
-Note Click(int id) {
-    return {static_cast<unsigned>(id), 0, ui::kEventClick};
-}
-
 const std::vector<RoutingCase> kCases = {
     Case("a press on the background moves the window",
          {Move(250, 150), Down(250, 150), Move(300, 180), Up(300, 180)})
@@ -132,23 +123,23 @@ const std::vector<RoutingCase> kCases = {
          {Move(30, 20), Down(30, 20), Move(80, 20)})
         .Hot(kA)
         .States({{kA, ui::kStatePressed}, {kB, ui::kStateNormal}})
-        .Notes({Press(kA)}),
+        .Events({Press(kA)}),
     Case("releasing outside drops the hot control without a click",
          {Move(30, 20), Down(30, 20), Move(80, 20), Up(80, 20)})
         .States({{kA, ui::kStateNormal}, {kB, ui::kStateNormal}})
-        .Notes({Press(kA)})
+        .Events({Press(kA)})
         .Invalidated({kA})
         .LastPoint({-1, -1}),
     Case("after releasing over another control the next move makes it hot",
          {Move(30, 20), Down(30, 20), Move(80, 20), Up(80, 20), Move(81, 20)})
         .Hot(kB)
         .States({{kA, ui::kStateNormal}, {kB, ui::kStateHover}})
-        .Notes({Press(kA)})
+        .Events({Press(kA)})
         .Invalidated({kB}),
     Case("a click inside sends press then click", {Move(30, 20), Down(30, 20), Up(30, 20)})
         .Hot(kA)
         .States({{kA, ui::kStateHover}})
-        .Notes({Press(kA), Click(kA)})
+        .Events({Press(kA), Click(kA)})
         .Invalidated({kA})
         .LastPoint({30, 20}),
     Case("leaving the window drops the hot control", {Move(30, 20), Leave()})
@@ -159,38 +150,38 @@ const std::vector<RoutingCase> kCases = {
          {Move(30, 20), Down(30, 20), Leave()})
         .Hot(kA)
         .States({{kA, ui::kStatePressed}})
-        .Notes({Press(kA)}),
+        .Events({Press(kA)}),
     // Both see the move inside them and take their hover look; only the later one is hot.
     Case("of overlapping controls the later one is hot and clicked",
          {Move(160, 40), Down(160, 40), Up(160, 40)})
         .Hot(kE)
         .States({{kD, ui::kStateHover}, {kE, ui::kStateHover}})
-        .Notes({Press(kE), Click(kE)})
+        .Events({Press(kE), Click(kE)})
         .Invalidated({kE}),
     Case("a right click in the first collection reaches the hot control",
          {Move(30, 20), RightUp(30, 20)})
         .Hot(kA)
-        .Notes({{kA, 0, ui::kEventRightClick}}),
+        .Events({{kA, "RightClick", {}}}),
     Case("a right click outside the first collection reaches nobody",
          {Move(20, 110), RightUp(20, 110)})
         .Hot(kF),
     Case("a click on a whole-window control repaints the whole window",
          {Move(130, 110), Down(130, 110), Up(130, 110)})
         .Hot(kG)
-        .Notes({Press(kG), Click(kG)})
+        .Events({Press(kG), Click(kG)})
         .Invalidated({kWholeWindow}),
     Case("a double click sends press, click, double click, click",
          {Move(30, 20), Down(30, 20), Up(30, 20), DoubleClick(30, 20), Up(30, 20)})
         .Hot(kA)
         .States({{kA, ui::kStateHover}})
-        .Notes({Press(kA), Click(kA), {kA, 0, ui::kEventDoubleClick}, Click(kA)}),
+        .Events({Press(kA), Click(kA), {kA, "DoubleClick", {}}, Click(kA)}),
     Case("a control that is visible but not shown is background",
          {Move(20, 150), Down(20, 150), Up(20, 150)})
         .States({{kH, ui::kStateNormal}})
         .Moved({0, 0}, 1),
     Case("a press elsewhere resets the control pressed before",
          {Move(30, 20), Down(30, 20), Up(30, 20), Move(250, 150), Down(250, 150), Up(250, 150)})
-        .Notes({Press(kA), Click(kA)})
+        .Events({Press(kA), Click(kA)})
         .Moved({0, 0}, 1)
         .Resets({{kA, 1}}),
 };
@@ -266,7 +257,7 @@ TEST_P(DlgBaseRouting, EventSequence) {
     for (const auto& [id, state] : c.states) {
         EXPECT_EQ(m_dialog->Recording(id)->State(), state) << "control " << id;
     }
-    EXPECT_EQ(m_dialog->notes, c.notes);
+    EXPECT_EQ(m_dialog->events, c.events);
 
     std::vector<Invalidation> expected;
     for (int id : c.lastStepInvalidations) {
@@ -362,17 +353,16 @@ TEST_F(DlgBaseRouting, CaptureFollowsTheButton) {
 
 TEST_F(DlgBaseRouting, APressWhoseReleaseWentToAModalDialogDoesNotWedgeTheDialog) {
     const ui::WindowHandle w = m_dialog->Handle();
-    m_dialog->MapMessage(kA, [&](std::uintptr_t, std::intptr_t code) -> std::intptr_t {
-        if (code == ui::kEventPress) {
-            RecordingDialog inner({100, 50}, w);
-            m_host.SetModalHandler([](HeadlessHost& h, ui::WindowHandle modal) {
-                h.LButtonUp(modal, 5, 5);
-                h.RequestClose(modal);
-            });
-            EXPECT_EQ(inner.DoModal(), ui::kIdCancel);
-        }
-        return 0;
-    });
+    ui::CControlBase* a = m_dialog->FindControl(kA);
+    a->onPress = [&, recorded = a->onPress] {
+        recorded();
+        RecordingDialog inner({100, 50}, w);
+        m_host.SetModalHandler([](HeadlessHost& h, ui::WindowHandle modal) {
+            h.LButtonUp(modal, 5, 5);
+            h.RequestClose(modal);
+        });
+        EXPECT_EQ(inner.DoModal(), ui::kIdCancel);
+    };
     m_host.MouseMove(w, 30, 20);
     m_host.LButtonDown(w, 30, 20);
     EXPECT_TRUE(m_dialog->IsButtonDown());
@@ -383,7 +373,7 @@ TEST_F(DlgBaseRouting, APressWhoseReleaseWentToAModalDialogDoesNotWedgeTheDialog
     m_host.LButtonUp(w, 80, 20);
     EXPECT_EQ(m_host.SystemMoveCount(), 0);
     EXPECT_EQ(m_dialog->Recording(kA)->State(), ui::kStateNormal);
-    EXPECT_EQ(m_dialog->notes, (std::vector<Note>{Press(kA), Press(kB), Click(kB)}));
+    EXPECT_EQ(m_dialog->events, (std::vector<Event>{Press(kA), Press(kB), Click(kB)}));
     EXPECT_FALSE(m_dialog->IsCaptured());
 }
 

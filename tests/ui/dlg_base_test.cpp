@@ -22,8 +22,6 @@
 namespace ostrel::testing {
 namespace {
 
-using Note = RecordingDialog::Note;
-
 constexpr ui::ColorRef kBackground = ui::CDlgBase::kDefaultBackground;
 
 ui::ColorRef PixelOf(const QImage& image, int x, int y) {
@@ -307,12 +305,13 @@ TEST_P(DlgBaseEnding, ModalRun) {
     const EndingCase& c = GetParam();
     RecordingDialog dialog({200, 100});
     dialog.build = [](RecordingDialog& d, ui::Rect) {
-        d.AddRecording(0, ui::kIdCloseButton, {180, 0, 200, 20});
-        d.AddRecording(0, ui::kIdOkButton, {100, 70, 140, 90});
-        d.AddRecording(0, ui::kIdCancelButton, {150, 70, 190, 90});
-        d.MapMessage(ui::kIdCloseButton, &ui::CDlgBase::OnCloseControl);
-        d.MapMessage(ui::kIdCancelButton, &ui::CDlgBase::OnCloseControl);
-        d.MapMessage(ui::kIdOkButton, &ui::CDlgBase::OnOkControl);
+        d.AddRecording(0, ui::kIdCloseButton, {180, 0, 200, 20})->onClick = [&d] {
+            d.OnCloseControl();
+        };
+        d.AddRecording(0, ui::kIdOkButton, {100, 70, 140, 90})->onClick = [&d] { d.OnOkControl(); };
+        d.AddRecording(0, ui::kIdCancelButton, {150, 70, 190, 90})->onClick = [&d] {
+            d.OnCloseControl();
+        };
     };
     bool ranModal = false;
     m_host.SetModalHandler([&](HeadlessHost& host, ui::WindowHandle) {
@@ -381,15 +380,16 @@ public:
     }
 };
 
-TEST_F(DlgBase, WithoutSkinsDialogsStillOpenTextsStillDrawAndControlsStillNotify) {
+TEST_F(DlgBase, WithoutSkinsDialogsStillOpenTextsStillDrawAndControlsStillReport) {
     ASSERT_FALSE(std::filesystem::exists(ui::ProgramFile(u"skins")));
     RecordingDialog dialog({200, 100});
     dialog.build = [](RecordingDialog& d, ui::Rect) {
         d.AddControl(0, std::make_unique<TextControl>(d.Handle(), 2013, ui::Rect{0, 10, 200, 40},
                                                       u"Message"));
         d.AddRecording(0, 2600, {20, 60, 80, 90});
-        d.AddRecording(0, ui::kIdCloseButton, {180, 0, 200, 20});
-        d.MapMessage(ui::kIdCloseButton, &ui::CDlgBase::OnCloseControl);
+        d.AddRecording(0, ui::kIdCloseButton, {180, 0, 200, 20})->onClick = [&d] {
+            d.OnCloseControl();
+        };
     };
     dialog.paint = [](RecordingDialog& d, ui::SkinPainter& painter, const ui::Rect& client) {
         painter.FillRect(client, d.BackgroundColor());
@@ -412,7 +412,7 @@ TEST_F(DlgBase, WithoutSkinsDialogsStillOpenTextsStillDrawAndControlsStillNotify
     });
     EXPECT_EQ(dialog.DoModal(), ui::kIdCancel);
     EXPECT_GT(textPixels, 20);
-    EXPECT_EQ(dialog.notes.at(1), (Note{2600, 0, ui::kEventClick}));
+    EXPECT_EQ(dialog.events.at(1), Click(2600));
 }
 
 TEST(HeadlessModalRun, ADialogThatNeverEndsFailsInsteadOfHanging) {

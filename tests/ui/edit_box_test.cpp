@@ -207,13 +207,14 @@ TEST_F(EditBoxTest, TextWiderThanTheBoxScrollsToKeepTheCaretInView) {
 
 TEST_F(EditBoxTest, EnterConfirmsEscapeIsSwallowedAndTheBoxReportsChanges) {
     EditDialog dialog(8, ui::EditFilter::Any, u"");
-    int changes = 0;
-    ASSERT_TRUE(dialog.Notifications().Bind(ui::CSmallEditDlg::kIdEditBox, ui::kEventEditChange,
-                                            [&](const ui::Notification&) { ++changes; }));
+    std::vector<std::u16string> changes;
     m_host.SetModalHandler([&](HeadlessHost& host, ui::WindowHandle window) {
+        // The text is in place when the box reports it.
+        dialog.EditBox()->onChange = [&] { changes.push_back(dialog.EditBox()->GetText()); };
         host.TypeText(u"ab");
         host.KeyDown(ui::kVkLeft);
-        EXPECT_EQ(changes, 2) << "one per character, none for moving the caret";
+        EXPECT_EQ(changes, (std::vector<std::u16string>{u"a", u"ab"}))
+            << "one per character, none for moving the caret";
         host.KeyDown(ui::kVkEscape);
         EXPECT_FALSE(host.PendingEndCode(window).has_value()) << "Escape is swallowed";
         host.KeyDown(ui::kVkReturn);

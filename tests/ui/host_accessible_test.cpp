@@ -127,14 +127,14 @@ TEST_F(HostAccessible, ActionsAndValuesArePlayedThroughTheHostAfterTheRequestRet
     plain->doAction(QAccessibleActionInterface::pressAction());
     plain->doAction(QAccessibleActionInterface::pressAction());
     Settle();
-    std::vector<std::intptr_t> codes;
-    for (const RecordingDialog::Note& note : m_dialog->notes) {
-        if (note.message == kIdPlain) {
-            codes.push_back(note.code);
+    std::vector<Event> plainEvents;
+    for (const Event& event : m_dialog->events) {
+        if (event.id == kIdPlain) {
+            plainEvents.push_back(event);
         }
     }
-    EXPECT_EQ(codes, (std::vector<std::intptr_t>{ui::kEventPress, ui::kEventClick, ui::kEventPress,
-                                                 ui::kEventClick}));
+    EXPECT_EQ(plainEvents, (std::vector<Event>{Press(kIdPlain), Click(kIdPlain), Press(kIdPlain),
+                                               Click(kIdPlain)}));
 
     QAccessibleValueInterface* value = Part("Speed")->valueInterface();
     ASSERT_NE(value, nullptr);
@@ -157,7 +157,7 @@ TEST_F(HostAccessible, ActionsAndValuesArePlayedThroughTheHostAfterTheRequestRet
 // A menu of two items for the popup test.
 class TwoItems : public ui::CWndPopup {
 public:
-    TwoItems() : CWndPopup(0, 1029, 162, 22) {}
+    TwoItems() : CWndPopup(0, 162, 22) {}
     void BuildItems() override {
         AddItem(1, u"Copy");
         AddItem(2, u"Paste");
@@ -166,9 +166,14 @@ public:
 
 TEST_F(HostAccessible, OpenPopupsAreTheLastPartsOfTheirOwnerAndTheirItemsChoose) {
     const ui::Point corner = m_host.ClientToScreen(m_dialog->Handle(), {120, 10});
+    std::vector<std::u16string> chosen;
+    ui::PopupEvents events;
+    events.onChoose = [&](const ui::PopupSelection& selection) {
+        chosen.push_back(selection.name);
+    };
     const ui::WindowHandle popup =
         ui::CWndPopup::Open(std::make_unique<TwoItems>(), m_dialog->Handle(),
-                            {corner.x, corner.y, corner.x + 162, corner.y + 50}, 1027, 4);
+                            {corner.x, corner.y, corner.x + 162, corner.y + 50}, std::move(events));
     ASSERT_NE(popup, ui::kNoWindow);
     ASSERT_EQ(m_window->childCount(), 5);
     QAccessibleInterface* menu = m_window->child(4);
@@ -184,10 +189,7 @@ TEST_F(HostAccessible, OpenPopupsAreTheLastPartsOfTheirOwnerAndTheirItemsChoose)
 
     paste->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     Settle();
-    ASSERT_FALSE(m_dialog->notes.empty());
-    EXPECT_EQ(m_dialog->notes.back().message, 1027u);
-    EXPECT_EQ(reinterpret_cast<const ui::PopupSelection*>(m_dialog->notes.back().code)->name,
-              u"Paste");
+    EXPECT_EQ(chosen, (std::vector<std::u16string>{u"Paste"}));
     m_host.DestroyWindow(popup);
     EXPECT_EQ(m_window->childCount(), 4);
 }

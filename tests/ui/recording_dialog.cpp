@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ui/control_events.h"
 #include "ui/skin_painter.h"
 #include "ui/toolkit_context.h"
 
@@ -11,6 +12,13 @@ namespace {
 constexpr unsigned kTextFlags = ui::kDtCenter | ui::kDtVCenter | ui::kDtSingleLine;
 constexpr ui::ColorRef kTextColor = ui::Rgb(255, 255, 255);
 }  // namespace
+
+void PrintTo(const Event& event, std::ostream* out) {
+    *out << event.id << " " << event.name;
+    for (int argument : event.args) {
+        *out << " " << argument;
+    }
+}
 
 RecordingControl::RecordingControl(ui::WindowHandle parent, int id, ui::Rect rect, int disabled,
                                    int visible, int shown)
@@ -51,7 +59,7 @@ bool RecordingControl::OnLButtonDblClk(unsigned /*flags*/, int x, int y) {
 bool RecordingControl::OnRButtonUp(unsigned /*flags*/, int x, int y) {
     ++rightUps;
     if (!Disabled() && Contains(x, y)) {
-        Notify(ui::kEventRightClick);
+        ui::FireEvent(onRightClick);
     }
     return false;
 }
@@ -68,9 +76,29 @@ RecordingDialog::RecordingDialog(ui::Size designSize, ui::WindowHandle parent)
 
 RecordingControl* RecordingDialog::AddRecording(int collection, int id, ui::Rect rect, int disabled,
                                                 int visible, int shown) {
-    return static_cast<RecordingControl*>(AddControl(
+    auto* control = static_cast<RecordingControl*>(AddControl(
         collection,
         std::make_unique<RecordingControl>(Handle(), id, rect, disabled, visible, shown)));
+    if (control != nullptr) {
+        Listen(*control);
+    }
+    return control;
+}
+
+void RecordingDialog::Listen(ui::CControlBase& control) {
+    if (!m_listened.insert(&control).second) {
+        return;
+    }
+    const auto record = [this](const ui::ObservedEvent& event) {
+        events.push_back({event.control->Id(), std::string(event.name), event.args});
+    };
+    ui::ObserveControlEvents(control, record);
+    if (auto* recording = dynamic_cast<RecordingControl*>(&control)) {
+        recording->onRightClick = [this, recording, before = std::move(recording->onRightClick)] {
+            events.push_back({recording->Id(), "RightClick", {}});
+            ui::FireEvent(before);
+        };
+    }
 }
 
 RecordingControl* RecordingDialog::Recording(int id) const {
@@ -82,6 +110,13 @@ void RecordingDialog::CreateControls(ui::Rect client) {
     if (build) {
         build(*this, client);
     }
+    for (int collection = 0; collection < kCollectionCount; ++collection) {
+        for (const auto& control : Controls(collection)) {
+            if (control) {
+                Listen(*control);
+            }
+        }
+    }
 }
 
 void RecordingDialog::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
@@ -92,14 +127,6 @@ void RecordingDialog::DrawContent(ui::SkinPainter& painter, const ui::Rect& clie
     painter.FillRect(client, m_backgroundColor);
     DrawFrameSurface(painter, client);
     DrawControls(painter, client);
-}
-
-std::intptr_t RecordingDialog::OnMessage(unsigned message, std::uintptr_t wParam,
-                                         std::intptr_t lParam) {
-    if (message >= ui::kMsgUser) {
-        notes.push_back({message, wParam, lParam});
-    }
-    return CDlgBase::OnMessage(message, wParam, lParam);
 }
 
 void RecordingDialog::OnClose() {

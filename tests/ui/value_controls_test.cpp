@@ -30,8 +30,6 @@
 namespace ostrel::testing {
 namespace {
 
-using Note = RecordingDialog::Note;
-
 constexpr ui::ColorRef kGround = RecordingDialog::kDefaultBackground;
 
 class Values : public UiTest {
@@ -54,7 +52,7 @@ protected:
 
     template <class Control>
     Control* Add(std::unique_ptr<Control> control) {
-        return static_cast<Control*>(m_dialog->AddControl(0, std::move(control)));
+        return m_dialog->AddListened(0, std::move(control));
     }
 
     ui::WindowHandle Window() const { return m_dialog->Handle(); }
@@ -110,18 +108,24 @@ TEST_F(Values, DraggingASliderPastEitherEndKeepsTheEndStep) {
     EXPECT_FALSE(slider->IsDragging());
     EXPECT_EQ(slider->Value(), 4);
     EXPECT_EQ(slider->ThumbRect(), (ui::Rect{150, 20, 166, 40}));
-    EXPECT_EQ(m_dialog->notes, (std::vector<Note>{{3202, 0, ui::kEventPress},
-                                                  {3202, 4, ui::kEventDrag},
-                                                  {3202, 0, ui::kEventDrag},
-                                                  {3202, 4, ui::kEventDrag}}));
+    EXPECT_EQ(
+        m_dialog->events,
+        (std::vector<Event>{
+            Press(3202), {3202, "Change", {4}}, {3202, "Change", {0}}, {3202, "Change", {4}}}));
 
-    // A release inside settles on the step nearest the release.
-    m_dialog->notes.clear();
+    // A release inside settles on the step nearest the release before it is reported.
+    m_dialog->events.clear();
+    int valueAtClick = -1;
+    slider->onClick = [&, recorded = slider->onClick] {
+        recorded();
+        valueAtClick = slider->Value();
+    };
     m_host.MouseMove(Window(), 100, 30);
     m_host.LButtonDown(Window(), 100, 30);
     m_host.LButtonUp(Window(), 100, 30);
     EXPECT_EQ(slider->Value(), 2);
-    EXPECT_EQ(m_dialog->notes.back(), (Note{3202, 0, ui::kEventClick}));
+    EXPECT_EQ(valueAtClick, 2);
+    EXPECT_EQ(m_dialog->events.back(), Click(3202));
 }
 
 TEST_F(Values, TheVerticalSliderGivesZeroAtTheBottomAndTheLastValueJustUnderTheTop) {
@@ -140,9 +144,8 @@ TEST_F(Values, TheVerticalSliderGivesZeroAtTheBottomAndTheLastValueJustUnderTheT
     m_host.MouseMove(Window(), 20, 10);
     m_host.LButtonUp(Window(), 20, 10);
     EXPECT_EQ(slider->Value(), 49);
-    EXPECT_EQ(m_dialog->notes, (std::vector<Note>{{3280, 0, ui::kEventPress},
-                                                  {3280, 49, ui::kEventDrag},
-                                                  {3280, 0, ui::kEventClick}}));
+    EXPECT_EQ(m_dialog->events,
+              (std::vector<Event>{Press(3280), {3280, "Change", {49}}, Click(3280)}));
 
     auto* empty =
         Add(std::make_unique<ui::CVerticalSliderControl>(Window(), 3281, 50, 10, 70, 10, 50, u""));
@@ -248,13 +251,11 @@ TEST_F(ScrollBar, APressReportsThePartItHits) {
                  {20, ui::kScrollPartPageUp},
                  {90, ui::kScrollPartPageDown}};
     for (const auto& c : cases) {
-        m_dialog->notes.clear();
+        m_dialog->events.clear();
         m_host.Click(Window(), 105, c.y);
-        ASSERT_FALSE(m_dialog->notes.empty());
-        EXPECT_EQ(m_dialog->notes.front(),
-                  (Note{2021, static_cast<std::uintptr_t>(c.part), ui::kEventPress}))
+        EXPECT_EQ(m_dialog->events,
+                  (std::vector<Event>{{2021, "PartPress", {c.part}}, Click(2021)}))
             << "y = " << c.y;
-        EXPECT_EQ(m_dialog->notes.back(), (Note{2021, 0, ui::kEventClick})) << "y = " << c.y;
     }
 }
 
@@ -273,10 +274,10 @@ TEST_F(ScrollBar, DraggingTheThumbMovesThePositionWithinTheTrack) {
     m_host.LButtonUp(Window(), 200, 500);
     EXPECT_FALSE(m_bar->IsDragging());
     EXPECT_EQ(m_bar->ThumbRect(), (ui::Rect{100, 83, 112, 106}));
-    EXPECT_EQ(m_dialog->notes, (std::vector<Note>{{2021, 0, ui::kEventPress},
-                                                  {2021, 0, ui::kEventDrag},
-                                                  {2021, 0, ui::kEventDrag},
-                                                  {2021, 0, ui::kEventClick}}));
+    EXPECT_EQ(m_dialog->events, (std::vector<Event>{{2021, "PartPress", {ui::kScrollPartThumb}},
+                                                    {2021, "Change", {17}},
+                                                    {2021, "Change", {30}},
+                                                    Click(2021)}));
 }
 
 TEST_F(Values, TheBatteryFillIsAtLeastOneDesignPixel) {
@@ -374,16 +375,16 @@ TEST_F(Values, ClickingTheThirdTabOfAGroupSelectsItAndRepaintsTheWholeWindow) {
     m_host.MouseMove(Window(), 200, 200);
     EXPECT_EQ(tabs[2]->PictureIndex(), 2);
 
-    m_dialog->notes.clear();
+    m_dialog->events.clear();
     m_host.MouseMove(Window(), 70, 20);
     m_host.RButtonUp(Window(), 70, 20);
-    EXPECT_EQ(m_dialog->notes, (std::vector<Note>{{2050, 2050, ui::kEventRightClick}}));
+    EXPECT_EQ(m_dialog->events, (std::vector<Event>{{2050, "RightClick", {70, 20}}}));
     EXPECT_EQ(row.Selected(), 2);
 
     m_host.Click(Window(), 20, 50);
     EXPECT_EQ(row.Selected(), 2);
     EXPECT_EQ(lone->PictureIndex(), ui::kStateHover);
-    EXPECT_EQ(m_dialog->notes.back(), (Note{2200, 0, ui::kEventClick}));
+    EXPECT_EQ(m_dialog->events.back(), Click(2200));
 }
 
 class LibraryList : public Values {
@@ -463,21 +464,26 @@ TEST_F(LibraryList, APressSelectsAndOpensOrClosesAFolderOnlyOnItsPicture) {
         EXPECT_EQ(Names(), step.names) << step.name;
     }
     EXPECT_EQ(m_library.selection, MacroLocation::Top(0).Child(3));
-    EXPECT_EQ(m_dialog->notes.back(), (Note{2015, 0, ui::kEventClick}));
+    EXPECT_EQ(m_dialog->events.back(), Click(2015));
 }
 
 TEST_F(LibraryList, DoubleAndRightClicksAreReportedAndScrollingKeepsTheSelectionInView) {
     m_host.MouseMove(Window(), 100, 52);
     m_host.LButtonDblClk(Window(), 100, 52);  // on G, far from its picture
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"F", u"m1", u"G", u"deep", u"M2"}));
-    EXPECT_EQ(m_dialog->notes.back(), (Note{2015, 0, ui::kEventDoubleClick}));
+    EXPECT_EQ(m_dialog->events.back(), DoubleClick(2015));
     m_host.LButtonUp(Window(), 100, 52);
 
-    m_dialog->notes.clear();
+    // The right click has selected the row under it when it is reported, with its point.
+    m_dialog->events.clear();
+    int selectedAtRightClick = -1;
+    m_list->onRightClick = [&, recorded = m_list->onRightClick](ui::Point point) {
+        recorded(point);
+        selectedAtRightClick = m_list->SelectedRow();
+    };
     m_host.RButtonUp(Window(), 100, 32);
-    ASSERT_EQ(m_dialog->notes.size(), 1u);
-    EXPECT_EQ(m_dialog->notes[0].code, ui::kEventRightClick);
-    EXPECT_NE(m_dialog->notes[0].wParam, 0u);
+    EXPECT_EQ(m_dialog->events, (std::vector<Event>{{2015, "RightClick", {100, 32}}}));
+    EXPECT_EQ(selectedAtRightClick, 1);
     EXPECT_EQ(m_list->SelectedRow(), 1);
     EXPECT_EQ(m_library.selection, MacroLocation::Top(0).Child(0));
 
@@ -522,7 +528,7 @@ TEST_F(Values, TheActionListShowsEachActionsIconAndSelectsOnlyActions) {
     m_host.Click(Window(), 60, 95);  // below the last action
     EXPECT_EQ(list->SelectedRow(), -1);
     m_host.LButtonDblClk(Window(), 60, 15);
-    EXPECT_EQ(m_dialog->notes.back(), (Note{2020, 0, ui::kEventDoubleClick}));
+    EXPECT_EQ(m_dialog->events.back(), DoubleClick(2020));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The popup frame on the headless host: layout with separators, hover that draws again only when
-// the hovered item changes, press and release on items, the selection record, deactivation by a
-// press outside (a sub-menu stacked on its menu included), closing and self-deletion.
+// the hovered item changes, press and release on items, the selection handed to the opener,
+// deactivation by a press outside (a sub-menu stacked on its menu included), closing and
+// self-deletion.
 #include "ui/wnd_popup.h"
 
 #include <gtest/gtest.h>
@@ -18,26 +19,20 @@
 namespace ostrel::testing {
 namespace {
 
-using Note = RecordingDialog::Note;
-
 constexpr ui::ColorRef kItemSkin = ui::Rgb(60, 60, 60);
 constexpr ui::ColorRef kHoverSkin = ui::Rgb(20, 90, 160);
 constexpr ui::ColorRef kSeparator = ui::Rgb(53, 160, 222);
-constexpr int kOwnerValue = 2087;
 
-// A menu and a sub-menu with the kinds, messages and sizes of a button's function menu.
-constexpr ui::PopupKindInfo kMenu{0, 1027, 1029, 162, 22};
-constexpr ui::PopupKindInfo kSubMenu{2, 1041, 1042, 162, 22};
+// A menu and a sub-menu with the kinds and sizes of a button's function menu.
+constexpr ui::PopupKindInfo kMenu{0, 162, 22};
+constexpr ui::PopupKindInfo kSubMenu{2, 162, 22};
 
 int g_popupsAlive = 0;
 
 // Two items, a separator and an item with a sub-menu.
 class TestPopup : public ui::CWndPopup {
 public:
-    explicit TestPopup(const ui::PopupKindInfo& kind)
-        : CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight) {
-        ++g_popupsAlive;
-    }
+    explicit TestPopup(const ui::PopupKindInfo& kind) : CWndPopup(kind) { ++g_popupsAlive; }
     ~TestPopup() override { --g_popupsAlive; }
 
     void BuildItems() override {
@@ -57,21 +52,6 @@ protected:
         const auto hover = WriteSolidPicture(u"skins\\menu_ov.png", 190, 22, kHoverSkin);
         m_owner = std::make_unique<RecordingDialog>(ui::Size{600, 400});
         ASSERT_TRUE(m_owner->Create());
-        // The owner as the main window is: a choice or a deactivation closes its popups.
-        for (const unsigned message : {kMenu.selectionMessage, kSubMenu.selectionMessage}) {
-            m_owner->MapMessage(message, [this](std::uintptr_t, std::intptr_t lParam) {
-                const auto* record = reinterpret_cast<const ui::PopupSelection*>(lParam);
-                m_chosen.push_back(*record);
-                CloseAll();
-                return std::intptr_t{0};
-            });
-        }
-        for (const unsigned message : {kMenu.deactivationMessage, kSubMenu.deactivationMessage}) {
-            m_owner->MapMessage(message, [this](std::uintptr_t, std::intptr_t) {
-                CloseAll();
-                return std::intptr_t{0};
-            });
-        }
         m_item = item;
         m_hover = hover;
     }
@@ -87,13 +67,27 @@ protected:
         m_owner->ClosePopup(3);
     }
 
-    // Opens a popup at a screen position and keeps it in an owner slot.
-    ui::WindowHandle Open(const ui::PopupKindInfo& kind, int slot, ui::Point at) {
+    // Opens a popup at a screen position and keeps it in an owner slot. The owner reacts as the
+    // main window does: a choice or a deactivation closes its popups. Every report is noted as
+    // "<what> <name>", `name` telling the popups apart.
+    ui::WindowHandle Open(const ui::PopupKindInfo& kind, int slot, ui::Point at,
+                          const std::string& name) {
         auto popup = std::make_unique<TestPopup>(kind);
         popup->LoadMenuSkin(m_item, m_hover, m_item, m_hover);
-        const ui::WindowHandle window = ui::CWndPopup::Open(std::move(popup), m_owner->Handle(),
-                                                            {at.x, at.y, at.x + 300, at.y + 300},
-                                                            kind.selectionMessage, kOwnerValue);
+        ui::PopupEvents events;
+        events.onChoose = [this, name](const ui::PopupSelection& chosen) {
+            m_reports.push_back("choose " + name);
+            m_chosen.push_back(chosen);
+            CloseAll();
+        };
+        events.onDeactivate = [this, name] {
+            m_reports.push_back("deactivate " + name);
+            CloseAll();
+        };
+        events.onClose = [this, name] { m_reports.push_back("close " + name); };
+        const ui::WindowHandle window =
+            ui::CWndPopup::Open(std::move(popup), m_owner->Handle(),
+                                {at.x, at.y, at.x + 300, at.y + 300}, std::move(events));
         m_owner->SetPopup(slot, window);
         return window;
     }
@@ -102,17 +96,8 @@ protected:
         return *static_cast<ui::CWndPopup*>(m_host.Client(window));
     }
 
-    std::vector<Note> NotesOf(unsigned message) const {
-        std::vector<Note> found;
-        for (const Note& note : m_owner->notes) {
-            if (note.message == message) {
-                found.push_back(note);
-            }
-        }
-        return found;
-    }
-
     std::unique_ptr<RecordingDialog> m_owner;
+    std::vector<std::string> m_reports;
     std::vector<ui::PopupSelection> m_chosen;
     std::filesystem::path m_item;
     std::filesystem::path m_hover;
@@ -130,7 +115,7 @@ TEST_F(Popups, ItemsAndSeparatorsAreLaidOutInRowsAndSizeTheWindow) {
     };
     for (const Case& c : cases) {
         ui::Toolkit().SetUiScale(c.scale);
-        const ui::WindowHandle window = Open(kMenu, 0, {400, 300});
+        const ui::WindowHandle window = Open(kMenu, 0, {400, 300}, "menu");
         ASSERT_NE(window, ui::kNoWindow);
         std::vector<ui::Rect> rects;
         for (const ui::CWndPopup::Item& item : PopupOf(window).Items()) {
@@ -148,7 +133,7 @@ TEST_F(Popups, ItemsAndSeparatorsAreLaidOutInRowsAndSizeTheWindow) {
 }
 
 TEST_F(Popups, HoverDrawsAgainOnlyWhenTheHoveredItemChanges) {
-    const ui::WindowHandle window = Open(kMenu, 0, {400, 300});
+    const ui::WindowHandle window = Open(kMenu, 0, {400, 300}, "menu");
     ui::CWndPopup& popup = PopupOf(window);
     const int opened = popup.RenderCount();
     struct Step {
@@ -181,7 +166,7 @@ TEST_F(Popups, HoverDrawsAgainOnlyWhenTheHoveredItemChanges) {
 }
 
 TEST_F(Popups, AReleaseOnTheHoveredItemChoosesItAndOnAnotherChoosesNothing) {
-    const ui::WindowHandle window = Open(kMenu, 0, {400, 300});
+    const ui::WindowHandle window = Open(kMenu, 0, {400, 300}, "menu");
     ui::CWndPopup& popup = PopupOf(window);
     m_host.MouseMove(window, 50, 10);
     m_host.LButtonDown(window, 50, 10);
@@ -189,43 +174,40 @@ TEST_F(Popups, AReleaseOnTheHoveredItemChoosesItAndOnAnotherChoosesNothing) {
     EXPECT_EQ(popup.HoverIndex(), 0);
     m_host.LButtonUp(window, 50, 30);
     EXPECT_EQ(popup.HoverIndex(), -1);
-    EXPECT_TRUE(m_chosen.empty());
-    EXPECT_TRUE(NotesOf(kMenu.selectionMessage).empty());
+    EXPECT_TRUE(m_reports.empty());
 
     m_host.Click(window, 50, 30);
     ASSERT_EQ(m_chosen.size(), 1u);
     EXPECT_EQ(m_chosen[0].name, u"Two");
     EXPECT_EQ(m_chosen[0].code, (ui::PopupCode{0x10, 0x02, 0x00}));
-    ASSERT_EQ(NotesOf(kMenu.selectionMessage).size(), 1u);
-    EXPECT_EQ(NotesOf(kMenu.selectionMessage)[0].wParam, static_cast<std::uintptr_t>(kOwnerValue));
-    // The owner closed it: WM_CLOSE is reported with 1025 and the popup goes.
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"choose menu"}));
+    // The owner closed it: the close request is reported and the popup goes.
     m_host.DeliverPosted();
     EXPECT_FALSE(m_host.IsWindow(window));
-    EXPECT_EQ(NotesOf(ui::kMsgPopupClosed), (std::vector<Note>{{ui::kMsgPopupClosed, 0, 0}}));
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"choose menu", "close menu"}));
     EXPECT_EQ(g_popupsAlive, 0);
 }
 
 TEST_F(Popups, APressOutsideDeactivatesThePopupAndReachesTheOwner) {
-    const ui::WindowHandle window = Open(kMenu, 0, {400, 300});
+    const ui::WindowHandle window = Open(kMenu, 0, {400, 300}, "menu");
     // Escape goes to the popup, which ignores it: the owner stays open.
     m_host.KeyDown(ui::kVkEscape);
     EXPECT_TRUE(m_host.IsWindow(window));
-    EXPECT_TRUE(m_owner->notes.empty());
+    EXPECT_TRUE(m_reports.empty());
 
     m_host.Click(m_owner->Handle(), 20, 380);
-    EXPECT_EQ(NotesOf(kMenu.deactivationMessage),
-              (std::vector<Note>{{kMenu.deactivationMessage, kOwnerValue, kMenu.kind}}));
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"deactivate menu"}));
     // The press that closed the last popup moved the owner by its background.
     EXPECT_EQ(m_host.SystemMoveCount(), 1);
     m_host.DeliverPosted();
     EXPECT_FALSE(m_host.IsWindow(window));
-    EXPECT_EQ(NotesOf(ui::kMsgPopupClosed).size(), 1u);
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"deactivate menu", "close menu"}));
 }
 
 TEST_F(Popups, ASubMenuStacksOnItsMenuAndAPressOutsideBothClosesBoth) {
-    const ui::WindowHandle menu = Open(kMenu, 0, {400, 300});
-    const ui::WindowHandle sub = Open(kSubMenu, 3, {562, 300});
-    EXPECT_TRUE(m_owner->notes.empty()) << "opening the sub-menu deactivated the menu";
+    const ui::WindowHandle menu = Open(kMenu, 0, {400, 300}, "menu");
+    const ui::WindowHandle sub = Open(kSubMenu, 3, {562, 300}, "sub");
+    EXPECT_TRUE(m_reports.empty()) << "opening the sub-menu deactivated the menu";
     EXPECT_EQ(m_host.OpenPopups(), (std::vector<ui::WindowHandle>{menu, sub}));
 
     // The menu below still takes the mouse where the sub-menu does not cover it.
@@ -236,22 +218,37 @@ TEST_F(Popups, ASubMenuStacksOnItsMenuAndAPressOutsideBothClosesBoth) {
     EXPECT_EQ(PopupOf(menu).HoverIndex(), -1);
 
     m_host.Click(m_owner->Handle(), 20, 380);
-    EXPECT_EQ(NotesOf(kSubMenu.deactivationMessage).size(), 1u);
-    EXPECT_TRUE(NotesOf(kMenu.deactivationMessage).empty());
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"deactivate sub"}));
     EXPECT_EQ(m_host.SystemMoveCount(), 0);  // the menu was still open: the press stopped there
     m_host.DeliverPosted();
     EXPECT_FALSE(m_host.IsWindow(menu));
     EXPECT_FALSE(m_host.IsWindow(sub));
-    EXPECT_EQ(NotesOf(ui::kMsgPopupClosed).size(), 2u);
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"deactivate sub", "close menu", "close sub"}));
+}
+
+TEST_F(Popups, ClosingSendsTheOwnerNoWindowMessage) {
+    // The owner's window messages are its own: a popup's closing once came as message 1025,
+    // which is also the captured key the macro manager records.
+    int captured = 0;
+    m_owner->MapMessage(ui::kMsgKeyCapture, [&](std::uintptr_t, std::intptr_t) {
+        ++captured;
+        return std::intptr_t{0};
+    });
+    const ui::WindowHandle window = Open(kMenu, 0, {400, 300}, "menu");
+    m_host.Click(window, 50, 10);
+    m_host.DeliverPosted();
+    EXPECT_FALSE(m_host.IsWindow(window));
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"choose menu", "close menu"}));
+    EXPECT_EQ(captured, 0);
 }
 
 TEST_F(Popups, APopupGoesWithItsOwnerAndTellsNobody) {
-    const ui::WindowHandle window = Open(kMenu, 0, {400, 300});
+    const ui::WindowHandle window = Open(kMenu, 0, {400, 300}, "menu");
     ASSERT_EQ(g_popupsAlive, 1);
     m_owner->DestroyWindow();
     EXPECT_FALSE(m_host.IsWindow(window));
     EXPECT_EQ(g_popupsAlive, 0);
-    EXPECT_TRUE(m_owner->notes.empty());
+    EXPECT_TRUE(m_reports.empty());
 }
 
 }  // namespace

@@ -23,9 +23,6 @@ constexpr ui::ColorRef kStatusColor = ui::Rgb(230, 230, 230);
 CGalleryDlg::CGalleryDlg(ui::WindowHandle parent) : CDlgBase(ui::kIdTemplateShared, parent) {
     m_designWidth = ui::Scaled(kDesignWidth);
     m_designHeight = ui::Scaled(kDesignHeight);
-    MapMessage(ui::kIdCloseButton, &CDlgBase::OnCloseControl);
-    MapMessage(ui::kIdOkButton, &CDlgBase::OnOkControl);
-    MapMessage(kIdGalleryToggle, &CGalleryDlg::OnToggle);
 }
 
 bool CGalleryDlg::OnInitDialog() {
@@ -42,6 +39,7 @@ void CGalleryDlg::CreateControls(ui::Rect client) {
                                                  Design(client, 336, 7, 352, 23), u"", 0);
     close->LoadImages(ui::ProgramFile(kGalleryExitNormal), ui::ProgramFile(kGalleryExitHover),
                       ui::ProgramFile(kGalleryExitHover));
+    close->onClick = [this] { OnCloseControl(); };
     AddControl(0, std::move(close));
 
     const UiFont& uiFont = ui::UiFontSetting();
@@ -81,7 +79,19 @@ void CGalleryDlg::CreateControls(ui::Rect client) {
         button->LoadImages(ui::ProgramFile(kGalleryButtonNormal),
                            ui::ProgramFile(kGalleryButtonHover),
                            ui::ProgramFile(kGalleryButtonPressed));
+        if (b.id == kIdGalleryToggle) {
+            button->onClick = [this] { OnToggle(); };
+        } else if (b.id == ui::kIdOkButton) {
+            button->onClick = [this] { OnOkControl(); };
+        }
         AddControl(0, std::move(button));
+    }
+    for (const auto& control : Controls(0)) {
+        ui::ObserveControlEvents(*control, [this](const ui::ObservedEvent& event) {
+            if (m_observer) {
+                m_observer(event);
+            }
+        });
     }
 }
 
@@ -92,25 +102,13 @@ void CGalleryDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) 
     DrawControls(painter, client);
 }
 
-std::intptr_t CGalleryDlg::OnMessage(unsigned message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) {
-    if (m_observer && message >= ui::kMsgUser) {
-        m_observer(static_cast<int>(message), static_cast<int>(lParam));
-    }
-    return CDlgBase::OnMessage(message, wParam, lParam);
-}
-
-std::intptr_t CGalleryDlg::OnToggle(std::uintptr_t /*wParam*/, std::intptr_t code) {
-    if (code != ui::kEventClick) {
-        return 0;
-    }
+void CGalleryDlg::OnToggle() {
     m_toggled = !m_toggled;
     if (ui::CControlBase* status = FindControl(kIdGalleryStatus)) {
         status->SetText(m_toggled ? u"Toggled: the text changed, so only its rectangle was "
                                     u"painted again."
                                   : u"Toggled back.");
     }
-    return 0;
 }
 
 }  // namespace ostrel::gallery

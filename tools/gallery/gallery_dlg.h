@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
+#include "ui/control_events.h"
 #include "ui/dlg_base.h"
 
 namespace ostrel::gallery {
@@ -24,18 +24,19 @@ public:
 
     explicit CGalleryDlg(ui::WindowHandle parent);
 
-    // Told of every notification the dialog receives (id, event code).
-    void SetObserver(std::function<void(int, int)> observer) { m_observer = std::move(observer); }
+    // Told of every event of the dialog's controls, before the dialog's own handler.
+    void SetObserver(std::function<void(const ui::ObservedEvent&)> observer) {
+        m_observer = std::move(observer);
+    }
 
     bool OnInitDialog() override;
     void DrawContent(ui::SkinPainter& painter, const ui::Rect& client) override;
     void CreateControls(ui::Rect client) override;
-    std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
-    std::intptr_t OnToggle(std::uintptr_t wParam, std::intptr_t code);
+    void OnToggle();
 
-    std::function<void(int, int)> m_observer;
+    std::function<void(const ui::ObservedEvent&)> m_observer;
     bool m_toggled = false;
 };
 

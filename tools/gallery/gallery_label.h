@@ -8,7 +8,7 @@
 namespace ostrel::gallery {
 
 // A static text: always disabled, so it takes the mouse (no window drag through it) but never
-// changes or notifies.
+// changes or reports an event.
 class GalleryLabel : public ui::CControlBase {
 public:
     GalleryLabel(ui::WindowHandle parent, int id, ui::Rect rect, ui::ColorRef color, unsigned flags,

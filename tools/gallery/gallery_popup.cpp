@@ -6,9 +6,9 @@
 
 namespace ostrel::gallery {
 
-CGalleryPopup::CGalleryPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> items)
-    : CWndPopup(kind.kind, kind.deactivationMessage, kind.width, kind.rowHeight),
-      m_texts(std::move(items)) {}
+CGalleryPopup::CGalleryPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> items,
+                             std::function<void(bool opens)> onItemHover)
+    : CWndPopup(kind), m_texts(std::move(items)), m_onItemHover(std::move(onItemHover)) {}
 
 void CGalleryPopup::BuildItems() {
     int value = 1;
@@ -30,9 +30,7 @@ bool CGalleryPopup::OnItemHover(int x, int y) {
     const int hovered = HoverIndex();
     // Only the function menu opens and closes sub-menus.
     if (Kind() == pages::kPopupKindFunctionMenu && hovered >= 0 && hovered != before) {
-        const Item& item = Items()[static_cast<size_t>(hovered)];
-        SendToOwner(item.subMenu ? kMsgOpenSubMenu : kMsgCloseSubMenu,
-                    static_cast<std::uintptr_t>(OwnerValue()), item.value);
+        Report(m_onItemHover, Items()[static_cast<size_t>(hovered)].subMenu != 0);
     }
     return changed;
 }

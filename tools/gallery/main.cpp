@@ -17,6 +17,8 @@
 #include "platform/qt/qt_host.h"
 #include "toolkit_sheet_dlg.h"
 #include "ui/attention_dlg.h"
+#include "ui/control_base.h"
+#include "ui/control_events.h"
 #include "ui/host.h"
 #include "ui/progress_bar_dlg.h"
 #include "ui/toolkit_context.h"
@@ -178,6 +180,17 @@ int Render(const Options& options) {
     return RenderToolkit(options) ? 0 : kExitFailure;
 }
 
+// One line per event of a control: "event <id> <Name> <argument>...".
+void PrintEvent(const ui::ObservedEvent& event) {
+    std::string line =
+        "event " + std::to_string(event.control->Id()) + " " + std::string(event.name);
+    for (int argument : event.args) {
+        line += " " + std::to_string(argument);
+    }
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 int Show(const Options& options) {
     platform::QtHost host;
     // The configuration starts a fresh toolkit context: the host comes after it.
@@ -188,10 +201,7 @@ int Show(const Options& options) {
         case Page::Gallery: {
             gallery::CGalleryDlg dialog(ui::kNoWindow);
             // Scripts (and the end-to-end test) follow what the dialog hears.
-            dialog.SetObserver([](int id, int code) {
-                std::printf("notify %d %d\n", id, code);
-                std::fflush(stdout);
-            });
+            dialog.SetObserver(PrintEvent);
             result = dialog.DoModal();
             break;
         }
@@ -202,11 +212,7 @@ int Show(const Options& options) {
                                          : options.page == Page::Values ? gallery::Sheet::Values
                                                                         : gallery::Sheet::Popup;
             gallery::CToolkitSheetDlg dialog(sheet, ui::kNoWindow);
-            dialog.SetObserver([](unsigned message, std::uintptr_t wParam, std::intptr_t code) {
-                std::printf("notify %u %ju %jd\n", message, static_cast<std::uintmax_t>(wParam),
-                            static_cast<std::intmax_t>(code));
-                std::fflush(stdout);
-            });
+            dialog.SetObserver(PrintEvent);
             result = dialog.DoModal();
             break;
         }

@@ -98,7 +98,6 @@ CToolkitSheetDlg::CToolkitSheetDlg(Sheet sheet, ui::WindowHandle parent)
     m_designWidth = ui::Scaled(size.width);
     m_designHeight = ui::Scaled(size.height);
     m_backgroundColor = kWindowColor;
-    MapMessage(ui::kIdCloseButton, &CDlgBase::OnCloseControl);
 
     // The lists' data: a folder tree and a macro with every kind of action.
     MacroRecord first;
@@ -163,6 +162,13 @@ void CToolkitSheetDlg::CreateControls(ui::Rect client) {
     if (m_sheet != Sheet::Popup) {
         m_designHeight = ui::Scaled(m_rowTop);
         ui::CurrentHost().ResizeWindow(Handle(), {m_designWidth, m_designHeight});
+    }
+    for (const auto& control : Controls(0)) {
+        ui::ObserveControlEvents(*control, [this](const ui::ObservedEvent& event) {
+            if (m_observer) {
+                m_observer(event);
+            }
+        });
     }
 }
 
@@ -275,9 +281,8 @@ void CToolkitSheetDlg::BuildButtons(const ui::Rect& client) {
     const char16_t* values[] = {u"1000 Hz", u"Hover", u"Open", u"unused"};
     for (int i = 0; i < 4; ++i) {
         const ui::Rect r = Cell(client, kCellLeft + (combo.width + kGap) * i, top, combo);
-        auto drop = std::make_unique<ui::CComboButton>(window, kMsgGalleryCombo, id++, r.left,
-                                                       r.top, r.right, r.bottom, u"", ui::kDtLeft,
-                                                       1, 1, 0, values[i]);
+        auto drop = std::make_unique<ui::CComboButton>(
+            window, id++, r.left, r.top, r.right, r.bottom, u"", ui::kDtLeft, 1, 1, 0, values[i]);
         drop->LoadNormalImage(Skin(u"combo2_nr.png"));
         drop->LoadHoverImage(Skin(u"combo2_ov.png"));
         drop->SetMargins(ui::Scaled(6), ui::Scaled(18));
@@ -501,12 +506,13 @@ void CToolkitSheetDlg::Mark(ui::CControlBase* control, bool hover, bool press) {
 void CToolkitSheetDlg::BuildPopup(const ui::Rect& client) {
     AddCaption(client, 48, u"CComboButton");
     const ui::Rect r = ui::CDlgBase::Design(client, 170, 50, 330, 72);
-    auto combo = std::make_unique<ui::CComboButton>(Handle(), kMsgGalleryCombo, kIdCell, r.left,
-                                                    r.top, r.right, r.bottom, u"", ui::kDtLeft, 1,
-                                                    1, 0, u"Left click");
+    auto combo =
+        std::make_unique<ui::CComboButton>(Handle(), kIdCell, r.left, r.top, r.right, r.bottom, u"",
+                                           ui::kDtLeft, 1, 1, 0, u"Left click");
     combo->LoadNormalImage(Skin(u"combo2_nr.png"));
     combo->LoadHoverImage(Skin(u"combo2_ov.png"));
     combo->SetMargins(ui::Scaled(6), ui::Scaled(18));
+    combo->onClick = [this] { OpenMenu(); };
     m_combo = static_cast<ui::CComboButton*>(AddControl(0, std::move(combo)));
     const ui::Rect note = ui::CDlgBase::Design(client, 20, 250, 480, 310);
     AddControl(0, std::make_unique<ui::CStaticText>(
@@ -568,15 +574,22 @@ ui::WindowHandle CToolkitSheetDlg::OpenMenu() {
         pages::FunctionMenuRect(anchor, window.top, host.WorkArea().bottom, scale);
     const ui::Point corner = host.ClientToScreen(Handle(), {place.left, place.top});
     auto menu = std::make_unique<CGalleryPopup>(
-        kMenuKind, std::vector<std::u16string>{u"Left click", u"Right click", u"Middle click", u"-",
-                                               u"DPI>", u"Multimedia>", u"-", u"Disable"});
+        kMenuKind,
+        std::vector<std::u16string>{u"Left click", u"Right click", u"Middle click", u"-", u"DPI>",
+                                    u"Multimedia>", u"-", u"Disable"},
+        [this](bool opens) {
+            if (opens) {
+                OpenSubMenu();
+            } else {
+                ClosePopup(kSubMenuSlot);
+            }
+        });
     menu->LoadMenuSkin(Skin(u"menu_nr.png"), Skin(u"menu_ov.png"), Skin(u"menusub_nr.png"),
                        Skin(u"menusub_ov.png"));
     m_openedMenu = menu.get();
     const ui::WindowHandle opened = ui::CWndPopup::Open(
         std::move(menu), Handle(),
-        {corner.x, corner.y, corner.x + place.Width(), corner.y + place.Height()},
-        kMenuKind.selectionMessage, kIdCell);
+        {corner.x, corner.y, corner.x + place.Width(), corner.y + place.Height()}, MenuEvents());
     SetPopup(kMenuSlot, opened);
     m_combo->SetOpen(opened != ui::kNoWindow ? 1 : 0);
     return opened;
@@ -598,7 +611,7 @@ void CToolkitSheetDlg::OpenSubMenu() {
     SetPopup(kSubMenuSlot, ui::CWndPopup::Open(std::move(sub), Handle(),
                                                {corner.x, corner.y, corner.x + place.Width(),
                                                 corner.y + place.Height()},
-                                               kSubMenuKind.selectionMessage, kIdCell));
+                                               MenuEvents()));
 }
 
 void CToolkitSheetDlg::ClosePopups() {
@@ -609,37 +622,14 @@ void CToolkitSheetDlg::ClosePopups() {
     }
 }
 
-std::intptr_t CToolkitSheetDlg::OnMessage(unsigned message, std::uintptr_t wParam,
-                                          std::intptr_t lParam) {
-    if (m_observer && message >= ui::kMsgUser) {
-        m_observer(message, wParam, lParam);
-    }
-    if (m_sheet == Sheet::Popup) {
-        if (message == kMsgGalleryCombo && lParam == ui::kEventClick) {
-            OpenMenu();
-            return 0;
-        }
-        if (message == kMenuKind.selectionMessage || message == kSubMenuKind.selectionMessage) {
-            const auto* chosen = reinterpret_cast<const ui::PopupSelection*>(lParam);
-            m_combo->SetValueText(chosen->name);
-            ClosePopups();
-            return 0;
-        }
-        if (message == kMenuKind.deactivationMessage ||
-            message == kSubMenuKind.deactivationMessage) {
-            ClosePopups();
-            return 0;
-        }
-        if (message == kMsgOpenSubMenu) {
-            OpenSubMenu();
-            return 0;
-        }
-        if (message == kMsgCloseSubMenu) {
-            ClosePopup(kSubMenuSlot);
-            return 0;
-        }
-    }
-    return CDlgBase::OnMessage(message, wParam, lParam);
+ui::PopupEvents CToolkitSheetDlg::MenuEvents() {
+    ui::PopupEvents events;
+    events.onChoose = [this](const ui::PopupSelection& chosen) {
+        m_combo->SetValueText(chosen.name);
+        ClosePopups();
+    };
+    events.onDeactivate = [this] { ClosePopups(); };
+    return events;
 }
 
 void CToolkitSheetDlg::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {

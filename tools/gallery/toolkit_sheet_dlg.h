@@ -1,14 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "model/macro_library.h"
 #include "model/macro_record.h"
+#include "ui/control_events.h"
 #include "ui/dlg_base.h"
 #include "ui/dpi_radio_button.h"
 #include "ui/radio_group.h"
+#include "ui/wnd_popup.h"
 
 namespace ostrel::ui {
 class CComboButton;
@@ -25,9 +26,6 @@ enum class Sheet {
     Popup,    // a combo that opens a menu with a sub-menu
 };
 
-// Notify message of the popup sheet's combo, and the messages of its menus.
-inline constexpr unsigned kMsgGalleryCombo = 1028;
-
 // A gallery sheet: a dialog that shows one group of controls. Run on the screen, every control
 // answers the mouse; ShowStates puts them into the states the sheet is meant to show (the
 // rendered pictures call it).
@@ -37,8 +35,8 @@ public:
 
     static ui::Size DesignSize(Sheet sheet);
 
-    // Told of every notification the sheet receives (message, wParam, event code).
-    void SetObserver(std::function<void(unsigned, std::uintptr_t, std::intptr_t)> observer) {
+    // Told of every event of the sheet's controls, before the sheet's own handler.
+    void SetObserver(std::function<void(const ui::ObservedEvent&)> observer) {
         m_observer = std::move(observer);
     }
 
@@ -53,7 +51,6 @@ public:
     bool OnInitDialog() override;
     void CreateControls(ui::Rect client) override;
     void DrawContent(ui::SkinPainter& painter, const ui::Rect& client) override;
-    std::intptr_t OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
 private:
     static constexpr int kMenuSlot = 0;
@@ -74,9 +71,12 @@ private:
     void Mark(ui::CControlBase* control, bool hover, bool press);
     void ClosePopups();
     void OpenSubMenu();
+    // The menu's and the sub-menu's: a chosen item becomes the combo's value and both close; so
+    // do they when they lose the activation.
+    ui::PopupEvents MenuEvents();
 
     Sheet m_sheet;
-    std::function<void(unsigned, std::uintptr_t, std::intptr_t)> m_observer;
+    std::function<void(const ui::ObservedEvent&)> m_observer;
     // What ShowStates does to which control.
     std::vector<ui::CControlBase*> m_hover;
     std::vector<ui::CControlBase*> m_press;

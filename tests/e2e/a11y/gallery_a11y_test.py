@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The toolkit's windows as assistive technology sees them: the gallery's sheets on a real X
 server, read and driven over the accessibility bus. What the dialog heard (the gallery prints
-every notification) is the witness that an action went the way of a real click or drag.
+every event of its controls) is the witness that an action went the way of a real click or drag.
 
 Run inside a11y_session: gallery_a11y_test.py --gallery build/bin/ostrel_gallery"""
 import os
@@ -15,12 +15,10 @@ import ostrel_a11y as a11y  # noqa: E402
 
 GALLERY = None
 TITLE = "Tessel-12 Gaming mouse"
-CLICK = 2
-DRAG = 3
 
 
 class Gallery:
-    """The gallery on one page, with the notifications its dialog prints as they come."""
+    """The gallery on one page, with the events its controls report as they come."""
 
     def __init__(self, page):
         self.process = subprocess.Popen([GALLERY, "--page", page], stdout=subprocess.PIPE,
@@ -37,16 +35,16 @@ class Gallery:
             with self.lock:
                 self.lines.append(line.split())
 
-    def notifications(self):
-        """(message, wParam, code) of every notification so far."""
+    def events(self):
+        """(control id, event name, arguments) of every event so far, from the gallery's lines
+        "event <id> <Name> <argument>..."."""
         with self.lock:
-            return [tuple(int(n) for n in line[1:4]) for line in self.lines
-                    if len(line) == 4 and line[0] == "notify"]
+            return [(int(line[1]), line[2], tuple(int(n) for n in line[3:]))
+                    for line in self.lines if len(line) >= 3 and line[0] == "event"]
 
-    def wait_notification(self, message, code, wparam=None):
-        a11y.wait_for(lambda: any(m == message and c == code and (wparam is None or w == wparam)
-                                  for m, w, c in self.notifications()),
-                      what=f"notification {message} {wparam} {code}")
+    def wait_event(self, control, name):
+        a11y.wait_for(lambda: any(i == control and n == name for i, n, _ in self.events()),
+                      what=f"event {control} {name}")
 
     def result(self, timeout=a11y.TIMEOUT):
         self.process.wait(timeout)
@@ -121,14 +119,14 @@ class ButtonsSheet(unittest.TestCase):
     def test_check_box_action_toggles_it_like_a_click_each_time(self):
         box = a11y.find(self.window, "check box", "Normal")
         self.assertEqual(a11y.actions(box), ["Toggle"])
-        clicks = len(self.gallery.notifications())
+        clicks = len(self.gallery.events())
         a11y.click(box)
         a11y.wait_state(box, "checked")
         # Right away a second time: two actions are two clicks, never a double click.
         a11y.click(box)
         a11y.wait_state(box, "checked", present=False)
-        a11y.wait_for(lambda: [c for _, _, c in self.gallery.notifications()[clicks:]
-                               ].count(CLICK) == 2, what="two clicks reported")
+        a11y.wait_for(lambda: [n for _, n, _ in self.gallery.events()[clicks:]
+                               ].count("Click") == 2, what="two clicks reported")
 
     def test_listeners_hear_of_the_changes_an_action_makes(self):
         events = a11y.Events("object:state-changed:checked")
@@ -177,9 +175,9 @@ class ValuesSheet(unittest.TestCase):
         a11y.set_value(slider, 4)
         a11y.wait_value(slider, 4)
         # The dialog heard the drag reach step 4 and the release, as from the mouse.
-        drags = [(m, w) for m, w, c in self.gallery.notifications() if c == DRAG]
-        self.assertTrue(any(w == 4 for _, w in drags), drags)
-        self.gallery.wait_notification(drags[-1][0], CLICK)
+        drags = [(i, args) for i, n, args in self.gallery.events() if n == "Change"]
+        self.assertTrue(any(args == (4,) for _, args in drags), drags)
+        self.gallery.wait_event(drags[-1][0], "Click")
         a11y.set_value(slider, -7)
         a11y.wait_value(slider, 0)
 
