@@ -321,7 +321,7 @@ void COstrelDlg::OnWindowDestroyed() {
     ui::CurrentHost().Sleep(kDestroyPauseMs);
     // No window is left to show a notice: a failure of the last save is only logged.
     m_saveReporter.SetNotify(nullptr);
-    m_engine.SaveIfPending();
+    (void)m_engine.SaveIfPending();
     m_link.CloseHandles();
     m_setup.shell.RemoveTrayIcon();
 }

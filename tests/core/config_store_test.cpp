@@ -162,7 +162,7 @@ TEST_F(ConfigStoreTest, HeaderOnlyConfigurationLoadsAndKeepsTheSlotFiles) {
     EXPECT_EQ(store.Profile(2).settings[0].value, u"mein Profil");
     EXPECT_EQ(ReadBytes(Slot(2)), custom);
     // The configuration written back loads on the next start.
-    store.SaveSettingsFile();
+    ASSERT_TRUE(store.SaveSettingsFile());
     auto lines = ReadTextFile(Config());
     ASSERT_TRUE(lines);
     EXPECT_TRUE(ParseSettingsFile(*lines));

@@ -410,7 +410,7 @@ TEST_F(DeviceLinkTest, FramesKeepTheirPauseOnTheMousesClock) {
 TEST_F(DeviceLinkTest, FactoryResetFrameHasNoPause) {
     const uint8_t sequence = link.SequenceNumber();
     const uint32_t start = scheduler.TickCount();
-    link.SendFactoryReset();
+    EXPECT_TRUE(link.SendFactoryReset());
     EXPECT_EQ(TakeFrames(), (Frames{Frame(kCommandFactoryReset, sequence, 0x01, {0xFF})}));
     EXPECT_EQ(scheduler.TickCount(), start);
     EXPECT_EQ(mouse.FactoryResets(), 1);
