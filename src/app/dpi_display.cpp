@@ -46,7 +46,7 @@ DpiDisplayText DpiDisplayTextFor(const ProfileRecord& record, uint8_t levelPosit
     const uint8_t looked = level < kDpiLevelCount ? level : 0;
     uint32_t dpi = 0;
     if (steps.count > 0)
-        dpi = 50 * steps.value[steps.ClampStep(record.XYSetting[looked])];
+        dpi = steps.DpiOfStep(record.XYSetting[looked]);
     return {u"DPI-" + FormatDecimal(level + 1), FormatUnsigned(dpi),
             PollingText(record.PollingRateValue[0])};
 }

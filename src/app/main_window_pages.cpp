@@ -33,12 +33,6 @@
 
 namespace ostrel::app {
 
-// The pages mark the same groups the sync engine sends.
-static_assert(pages::kChangeButtons == kChangeButtons);
-static_assert(pages::kChangeDeviceSettings == kChangeDeviceSettings);
-static_assert(pages::kChangePower == kChangePower);
-static_assert(pages::kChangeMotionWakeup == kChangeMotionWakeup);
-
 namespace {
 
 // The layout class of each toolkit class a page holds, so that a failure names what was
@@ -288,8 +282,7 @@ Status MainWindowPages::Create() {
     }
     m_wired = *wired;
     m_header = std::make_unique<pages::HeaderPage>(*this, m_wired.header);
-    m_profiles =
-        std::make_unique<pages::ProfilePage>(*this, m_wired.profiles, m_config, m_profileDialogs);
+    m_profiles = std::make_unique<pages::ProfilePage>(*this, m_wired.profiles, m_profileDialogs);
     m_buttons = std::make_unique<pages::ButtonPage>(*this, m_wired.buttons);
     m_dpi = std::make_unique<pages::DpiPage>(*this, m_wired.dpi);
     m_lighting = std::make_unique<pages::LightingPage>(*this, m_scheduler, m_wired.lighting);
@@ -334,8 +327,54 @@ size_t MainWindowPages::CurrentProfileSlot() const {
     return m_config.CurrentProfile();
 }
 
-void MainWindowPages::SetCurrentProfileSlot(size_t slot) {
-    m_config.SetCurrentProfile(slot);
+const edits::Outcome& MainWindowPages::TakeEdit(const edits::Outcome& edit) {
+    if (!edit) {
+        return edit;
+    }
+    RefreshView();
+    if (edit.changes != 0) {
+        RequestFlush(edit.changes);
+    }
+    return edit;
+}
+
+edits::Outcome MainWindowPages::SwitchProfile(size_t slot) {
+    return TakeEdit(edits::SwitchProfile(m_config, slot));
+}
+
+edits::Outcome MainWindowPages::ApplyProfileFile(size_t slot, const std::filesystem::path& file) {
+    return SavedAtOnce(edits::ApplyProfileFile(m_config, slot, file));
+}
+
+edits::Outcome MainWindowPages::AddProfile(const std::u16string& name) {
+    return SavedAtOnce(edits::AddProfile(m_config, name));
+}
+
+edits::Outcome MainWindowPages::RenameProfile(size_t slot, const std::u16string& name) {
+    return SavedAtOnce(edits::RenameProfile(m_config, slot, name));
+}
+
+edits::Outcome MainWindowPages::RemoveProfile(size_t slot) {
+    return SavedAtOnce(edits::RemoveProfile(m_config, slot));
+}
+
+edits::Outcome MainWindowPages::SavedAtOnce(edits::Outcome edit) {
+    if (!edit) {
+        return edit;
+    }
+    // The profile set's files are written at once, whatever the mouse holds.
+    SaveStatus saved(m_config.ConfigFilePath(), m_config.SaveCurrentProfileSetting());
+    saved.Add(m_config.SaveAllProfiles());
+    TakeEdit(edit);
+    if (const SaveStatus::File* failed = saved.FirstFailure()) {
+        edit.refused = edits::Fault::Input;
+        edit.reason = failed->status.reason();
+    }
+    return edit;
+}
+
+Status MainWindowPages::ExportProfile(size_t slot, const std::filesystem::path& file) {
+    return m_config.SaveProfileFile(slot, file);
 }
 
 std::vector<size_t> MainWindowPages::ShownProfileSlots() const {

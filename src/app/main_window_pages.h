@@ -88,7 +88,13 @@ public:
     // PageHost
     ProfileRecord& CurrentRecord() override;
     size_t CurrentProfileSlot() const override;
-    void SetCurrentProfileSlot(size_t slot) override;
+    const edits::Outcome& TakeEdit(const edits::Outcome& edit) override;
+    edits::Outcome SwitchProfile(size_t slot) override;
+    edits::Outcome ApplyProfileFile(size_t slot, const std::filesystem::path& file) override;
+    edits::Outcome AddProfile(const std::u16string& name) override;
+    edits::Outcome RenameProfile(size_t slot, const std::u16string& name) override;
+    edits::Outcome RemoveProfile(size_t slot) override;
+    Status ExportProfile(size_t slot, const std::filesystem::path& file) override;
     std::vector<size_t> ShownProfileSlots() const override;
     std::u16string ProfileName(size_t slot) const override;
     const DpiStepTable& StepTable() const override;
@@ -116,6 +122,9 @@ public:
     bool OnTimer(int timer);
 
 private:
+    // Saves the profile set after `edit` was made and takes it; a failed save is answered as a
+    // refusal with its reason (the change stays in memory for the next save).
+    edits::Outcome SavedAtOnce(edits::Outcome edit);
     std::vector<pages::MainWindowPage*> AllPages() const;
 
     ui::CDlgBase& m_window;

@@ -42,32 +42,18 @@ RemoteAnswer RemoteCommands::Carry(const RemoteRequest& request) {
         case RemoteCommand::ProfileList:
             return {RemoteExit::Done, {}, ProfileListResult(config)};
         case RemoteCommand::ProfileSwitch:
-            edit = edits::SwitchProfile(config, request.slot);
+            edit = pages.SwitchProfile(request.slot);
             break;
         case RemoteCommand::ProfileApply:
-            edit = edits::ApplyProfileFile(config, request.slot, request.file);
+            edit = pages.ApplyProfileFile(request.slot, request.file);
             break;
         case RemoteCommand::DpiLevel:
-            edit = edits::SelectDpiLevel(pages.CurrentRecord(), request.level);
+            edit = pages.TakeEdit(edits::SelectDpiLevel(pages.CurrentRecord(), request.level));
             break;
         case RemoteCommand::DpiSet:
-            edit = edits::SetDpiLevelValue(pages.CurrentRecord(), pages.StepTable(), request.level,
-                                           request.dpi);
+            edit = pages.TakeEdit(edits::SetDpiLevelValue(pages.CurrentRecord(), pages.StepTable(),
+                                                          request.level, request.dpi));
             break;
-    }
-    if (!edit)
-        return AnswerOfEdit(edit);
-    // As the window's own edits: every page shows the change, the flush sends what it changed
-    // 20 ms later and ends in the delayed save.
-    pages.RefreshView();
-    if (edit.changes != 0)
-        pages.RequestFlush(edit.changes);
-    if (request.command == RemoteCommand::ProfileApply) {
-        // As the import command: the slot's file is written at once, whatever the mouse holds.
-        SaveStatus saved(config.ConfigFilePath(), config.SaveCurrentProfileSetting());
-        saved.Add(config.SaveAllProfiles());
-        if (const SaveStatus::File* failed = saved.FirstFailure())
-            return Refuse(RemoteExit::BadInput, failed->status.reason());
     }
     return AnswerOfEdit(edit);
 }

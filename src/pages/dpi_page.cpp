@@ -124,9 +124,10 @@ void DpiPage::EditValue(size_t n) {
     if (dialog.DoModal() != ui::kIdOk) {
         return;
     }
-    m_host.CurrentRecord().XYSetting[n] = static_cast<std::uint16_t>(dialog.Step());
-    ShowStep(n, dialog.Step());
-    m_host.RequestFlush(kChangeDeviceSettings);
+    // The dialog offers only the sensor's steps, so the step's DPI takes that very step.
+    const auto level = static_cast<std::uint8_t>(n + 1);
+    const std::uint32_t dpi = steps.DpiOfStep(static_cast<std::uint32_t>(dialog.Step()));
+    (void)m_host.TakeEdit(edits::SetDpiLevelValue(m_host.CurrentRecord(), steps, level, dpi));
 }
 
 void DpiPage::SetStepRange(std::uint32_t stepCount) {

@@ -14,27 +14,16 @@
 namespace ostrel::pages {
 namespace {
 
-constexpr int kDpiPerUnit = 50;
 constexpr ui::ColorRef kTextColor = ui::Rgb(0xB4, 0xB4, 0xB4);
 constexpr int kSliderPad = 8;
 // Five digits reach past every sensor's highest DPI.
 constexpr size_t kTypedMax = 6;
 
-int DpiOf(const DpiStepTable& steps, int step) {
-    return kDpiPerUnit * static_cast<int>(steps.value[static_cast<size_t>(step)]);
-}
-
 }  // namespace
 
 int StepForTypedDpi(std::u16string_view typed, const DpiStepTable& steps) {
     const int wanted = ParseDecimal(typed);
-    const int count = static_cast<int>(steps.count);
-    for (int step = 0; step < count; ++step) {
-        if (DpiOf(steps, step) >= wanted) {
-            return step;
-        }
-    }
-    return count - 1;
+    return static_cast<int>(steps.StepAtOrAbove(wanted > 0 ? static_cast<uint32_t>(wanted) : 0));
 }
 
 CDPIValueSettingDlg::CDPIValueSettingDlg(const DpiStepTable& steps, int step,
@@ -102,7 +91,7 @@ void CDPIValueSettingDlg::CreateBodyControls(const ui::Rect& client) {
 void CDPIValueSettingDlg::ShowStep(int step) {
     const int last = static_cast<int>(m_steps.count) - 1;
     m_step = step < 0 ? 0 : (step > last ? last : step);
-    m_typed = FormatDecimal(DpiOf(m_steps, m_step));
+    m_typed = FormatDecimal(static_cast<int64_t>(m_steps.DpiOfStep(static_cast<uint32_t>(m_step))));
     m_typedFresh = false;
     if (m_slider != nullptr) {
         m_slider->SetValue(m_step);

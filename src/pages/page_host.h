@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+#include "model/change_flags.h"
 #include "model/dpi_step_table.h"
 #include "model/profile_record.h"
+#include "profile/profile_edits.h"
 #include "ui/geometry.h"
 #include "ui/host_types.h"
 
@@ -16,13 +20,6 @@ struct PopupEvents;
 }  // namespace ostrel::ui
 
 namespace ostrel::pages {
-
-// The groups of settings a page marks as changed; the next flush sends the groups marked since
-// the last one.
-inline constexpr unsigned kChangeButtons = 1u << 0;
-inline constexpr unsigned kChangeDeviceSettings = 1u << 1;
-inline constexpr unsigned kChangePower = 1u << 2;
-inline constexpr unsigned kChangeMotionWakeup = 1u << 3;
 
 // The six sections of the main window, each shown while its tab is checked.
 enum class Section { Dpi, Lighting, Pointer, PollingRate, LiftOff, Debounce };
@@ -37,11 +34,24 @@ public:
     // The current profile; the reference holds until the current profile changes.
     virtual ProfileRecord& CurrentRecord() = 0;
     virtual size_t CurrentProfileSlot() const = 0;
-    // Makes `slot` (0-4) the current profile. Nothing is saved or sent by this alone.
-    virtual void SetCurrentProfileSlot(size_t slot) = 0;
     // The slots the profile tabs show, in display order.
     virtual std::vector<size_t> ShownProfileSlots() const = 0;
     virtual std::u16string ProfileName(size_t slot) const = 0;
+
+    // Carries out an edit of the profiles (edits::..., made by a page or by a request): every page
+    // shows it and the flush sends the groups it raised. A refused edit changes nothing. Returns
+    // `edit`.
+    virtual const edits::Outcome& TakeEdit(const edits::Outcome& edit) = 0;
+    // The edits of the window's profile set, taken as above. A change of the set (apply, add,
+    // rename, remove) is saved at once; a failed save reaches the user through the save notices
+    // and comes back as a refusal with its reason, the change staying for the next save.
+    virtual edits::Outcome SwitchProfile(size_t slot) = 0;
+    virtual edits::Outcome ApplyProfileFile(size_t slot, const std::filesystem::path& file) = 0;
+    virtual edits::Outcome AddProfile(const std::u16string& name) = 0;
+    virtual edits::Outcome RenameProfile(size_t slot, const std::u16string& name) = 0;
+    virtual edits::Outcome RemoveProfile(size_t slot) = 0;
+    // Writes profile `slot` into `file` (an export).
+    virtual Status ExportProfile(size_t slot, const std::filesystem::path& file) = 0;
     // The DPI steps of the mouse's sensor; a level's XYSetting entry indexes them.
     virtual const DpiStepTable& StepTable() const = 0;
 

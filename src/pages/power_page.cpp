@@ -26,26 +26,19 @@ PowerPage::PowerPage(PageHost& host, const Controls& controls)
 }
 
 void PowerPage::BindControls() {
+    // The dial offers only its minutes and the switches only on and off: never refused.
     m_controls.dial->onClick = [this] {
-        SetSettingNumber(m_host.CurrentRecord(), ProfileSetting::PowerDownTime,
-                         m_controls.dial->SelectedValue());
-        Send(kChangePower);
+        const auto minutes = static_cast<std::uint32_t>(m_controls.dial->SelectedValue());
+        (void)m_host.TakeEdit(edits::SetPowerDownTime(m_host.CurrentRecord(), minutes));
     };
     m_controls.movementLighting->onClick = [this] {
-        SetSettingOn(m_host.CurrentRecord(), ProfileSetting::MoveLightingOnOffMode,
-                     m_controls.movementLighting->Checked() != 0);
-        Send(kChangePower);
+        const bool on = m_controls.movementLighting->Checked() != 0;
+        (void)m_host.TakeEdit(edits::SetMovingLight(m_host.CurrentRecord(), on));
     };
     m_controls.motionWakeup->onClick = [this] {
-        SetSettingOn(m_host.CurrentRecord(), ProfileSetting::MotionWakeup,
-                     m_controls.motionWakeup->Checked() != 0);
-        Send(kChangeMotionWakeup);
+        const bool on = m_controls.motionWakeup->Checked() != 0;
+        (void)m_host.TakeEdit(edits::SetMotionWakeup(m_host.CurrentRecord(), on));
     };
-}
-
-void PowerPage::Send(unsigned change) {
-    m_host.RequestFlush(change);
-    m_host.RefreshView();
 }
 
 void PowerPage::RefreshView() {

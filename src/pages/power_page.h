@@ -38,8 +38,6 @@ public:
     void ApplyToProfile() override;
 
 private:
-    void Send(unsigned change);
-
     PageHost& m_host;
     Controls m_controls;
 };

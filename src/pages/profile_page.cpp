@@ -5,13 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "base/number_text.h"
-#include "base/text_file.h"
 #include "base/utf.h"
 #include "pages/popup_kinds.h"
 #include "pages/profile_dialogs.h"
-#include "profile/config_store.h"
-#include "profile/profile_file.h"
 #include "ui/combo_button.h"
 #include "ui/control_base.h"
 #include "ui/host.h"
@@ -121,10 +117,6 @@ void LoadSkin(ui::CWndPopup& popup, const char16_t* item, const char16_t* hover)
                        ui::ProgramFile(hover));
 }
 
-AppSetting ShowListEntry(size_t n) {
-    return static_cast<AppSetting>(static_cast<size_t>(AppSetting::ProfileShowList0) + n);
-}
-
 std::u16string NoticeText(const std::u16string& lead, const std::filesystem::path& file,
                           const std::string& reason) {
     return lead + u"\n" + TextFromPath(file) + u"\n" + Utf8ToUtf16(reason);
@@ -132,9 +124,8 @@ std::u16string NoticeText(const std::u16string& lead, const std::filesystem::pat
 
 }  // namespace
 
-ProfilePage::ProfilePage(PageHost& host, const Controls& controls, ConfigStore& config,
-                         ProfileDialogs& dialogs)
-    : m_host(host), m_controls(controls), m_config(config), m_dialogs(&dialogs) {
+ProfilePage::ProfilePage(PageHost& host, const Controls& controls, ProfileDialogs& dialogs)
+    : m_host(host), m_controls(controls), m_dialogs(&dialogs) {
     for (size_t slot = 0; slot < kProfileCount; ++slot) {
         ui::CTabControl* tab = m_controls.tabs[slot];
         tab->SetGroup(&m_tabs, static_cast<int>(slot));
@@ -297,46 +288,30 @@ void ProfilePage::RefreshView() {
 }
 
 void ProfilePage::SwitchProfile(size_t slot) {
-    m_host.SetCurrentProfileSlot(slot);
-    m_host.RefreshView();
-    m_host.RequestFlush(kChangeButtons | kChangeDeviceSettings);
-}
-
-void ProfilePage::SaveAndRefresh() {
-    // Failures reach the user through the store's save notices.
-    (void)m_config.SaveCurrentProfileSetting();
-    (void)m_config.SaveAllProfiles();
-    m_host.RefreshView();
+    // A tab is shown, so the switch is never refused here.
+    (void)m_host.SwitchProfile(slot);
 }
 
 void ProfilePage::AddProfile() {
-    const size_t count = m_config.ProfileShowCount();
-    if (count >= kProfileCount) {
+    if (m_host.ShownProfileSlots().size() >= kProfileCount) {
         m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption), m_host.Text(kTextNoFreeSlot));
         return;
     }
-    const size_t slot = m_config.ProfileShowList(count);
     const std::optional<std::u16string> name = m_dialogs->AskName(true, {});
-    if (!name || name->empty()) {
-        return;
+    // An empty name is refused by the edit: the dialog asks until it has one or is cancelled.
+    if (name) {
+        (void)m_host.AddProfile(*name);
     }
-    m_config.SetProfileShowCount(count + 1);
-    m_config.ResetProfileToDefaults(slot);
-    At(m_config.Profile(slot).settings, ProfileSetting::ProfileName).value = *name;
-    SaveAndRefresh();
 }
 
 void ProfilePage::RenameProfile(size_t slot) {
     if (slot >= kProfileCount) {
         return;
     }
-    std::u16string& stored = At(m_config.Profile(slot).settings, ProfileSetting::ProfileName).value;
-    const std::optional<std::u16string> name = m_dialogs->AskName(false, stored);
-    if (!name || name->empty()) {
-        return;
+    const std::optional<std::u16string> name = m_dialogs->AskName(false, m_host.ProfileName(slot));
+    if (name) {
+        (void)m_host.RenameProfile(slot, *name);
     }
-    stored = *name;
-    SaveAndRefresh();
 }
 
 void ProfilePage::RemoveProfile(size_t slot) {
@@ -348,23 +323,8 @@ void ProfilePage::RemoveProfile(size_t slot) {
                                m_host.Text(kTextCannotRemoveCurrent));
         return;
     }
-    std::vector<size_t> list;
-    for (size_t n = 0; n < kProfileCount; ++n) {
-        list.push_back(m_config.ProfileShowList(n));
-    }
-    const size_t count = m_config.ProfileShowCount();
-    const auto found =
-        std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count), slot);
-    // A hidden slot is not removed again.
-    if (found == list.begin() + static_cast<std::ptrdiff_t>(count)) {
-        return;
-    }
-    std::rotate(found, found + 1, list.end());
-    m_config.SetProfileShowCount(count - 1);
-    for (size_t n = 0; n < kProfileCount; ++n) {
-        m_config.SetSetting(ShowListEntry(n), FormatDecimal(static_cast<int64_t>(list[n])));
-    }
-    SaveAndRefresh();
+    // A hidden slot is refused by the edit: it is not removed again.
+    (void)m_host.RemoveProfile(slot);
 }
 
 void ProfilePage::ImportProfile(size_t slot) {
@@ -378,20 +338,12 @@ void ProfilePage::ImportProfile(size_t slot) {
     }
     // The slot changes only with a whole profile: a file that fails leaves it, its record and its
     // file as they were.
-    const auto lines = ReadTextFile(*file);
-    if (!lines) {
-        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption),
-                               NoticeText(m_host.Text(kTextImportFailed), *file, lines.reason()));
-        return;
+    const edits::Outcome applied = m_host.ApplyProfileFile(slot, *file);
+    if (!applied) {
+        m_dialogs->ShowMessage(
+            m_host.Text(kTextMessageCaption),
+            m_host.Text(kTextImportFailed) + u"\n" + Utf8ToUtf16(applied.reason));
     }
-    auto parsed = ParseProfileFile(*lines);
-    if (!parsed) {
-        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption),
-                               NoticeText(m_host.Text(kTextImportFailed), *file, parsed.reason()));
-        return;
-    }
-    m_config.Profile(slot) = std::move(*parsed);
-    SaveAndRefresh();
 }
 
 void ProfilePage::ExportProfile(size_t slot) {
@@ -403,7 +355,7 @@ void ProfilePage::ExportProfile(size_t slot) {
     if (!file) {
         return;
     }
-    const Status written = m_config.SaveProfileFile(slot, *file);
+    const Status written = m_host.ExportProfile(slot, *file);
     if (!written) {
         const std::string reason =
             written.systemError() ? written.systemError().message() : written.reason();

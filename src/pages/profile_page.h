@@ -11,10 +11,6 @@
 #include "ui/geometry.h"
 #include "ui/radio_group.h"
 
-namespace ostrel {
-class ConfigStore;
-}
-
 namespace ostrel::ui {
 class CComboButton;
 class CImageButton;
@@ -52,9 +48,8 @@ public:
     static constexpr int kTimerAction = 60;
     static constexpr unsigned kActionDelayMs = 100;
 
-    // The controls, the store and the dialogs must outlive the page.
-    ProfilePage(PageHost& host, const Controls& controls, ConfigStore& config,
-                ProfileDialogs& dialogs);
+    // The controls and the dialogs must outlive the page.
+    ProfilePage(PageHost& host, const Controls& controls, ProfileDialogs& dialogs);
 
     // The tabs (a click switches, a right click opens the action menu), the list and its button,
     // and the commands on the current profile.
@@ -100,7 +95,6 @@ public:
     const ui::RadioGroup& Tabs() const { return m_tabs; }
 
 private:
-    void SaveAndRefresh();
     void OnListRow(int row);
     void OnListRowMenu(int row);
     // A popup lost the activation: every popup closes and the drop-down shows itself closed.
@@ -108,7 +102,6 @@ private:
 
     PageHost& m_host;
     Controls m_controls;
-    ConfigStore& m_config;
     ProfileDialogs* m_dialogs;
     Action m_pendingAction = Action::Add;
     size_t m_pendingSlot = 0;

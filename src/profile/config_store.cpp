@@ -266,6 +266,12 @@ size_t ConfigStore::ProfileShowList(size_t n) const {
     return slot >= 0 && static_cast<size_t>(slot) < kProfileCount ? static_cast<size_t>(slot) : n;
 }
 
+void ConfigStore::SetProfileShowList(size_t n, size_t slot) {
+    if (n < kProfileCount)
+        At(m_appSettings, Offset(AppSetting::ProfileShowList0, n)).value =
+            FormatDecimal(static_cast<int64_t>(slot));
+}
+
 void ConfigStore::SetPreST(uint16_t value) {
     At(m_appSettings, AppSetting::PreST).value = FormatSensorHex(value);
 }

@@ -78,6 +78,8 @@ public:
     size_t ProfileShowCount() const;
     void SetProfileShowCount(size_t count);
     size_t ProfileShowList(size_t n) const;
+    // Puts `slot` at position `n` (0-4) of the show list; a position outside it changes nothing.
+    void SetProfileShowList(size_t n, size_t slot);
     void SetPreST(uint16_t value);
     std::u16string AppKey(size_t n) const;
     std::u16string AppValue(size_t n) const;

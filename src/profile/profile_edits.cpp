@@ -1,8 +1,10 @@
 #include "profile/profile_edits.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "base/number_text.h"
 #include "base/text_file.h"
@@ -104,6 +106,47 @@ Outcome ApplyProfileFile(ConfigStore& config, size_t slot, const std::filesystem
     // The mouse holds the current profile: it gets the new one as a switch to it would send it.
     const unsigned changes = slot == config.CurrentProfile() ? kChangeAll : 0u;
     return Done(changes, {{"slot", slot}, {"name", name}});
+}
+
+Outcome AddProfile(ConfigStore& config, const std::u16string& name) {
+    const size_t shown = config.ProfileShowCount();
+    if (shown >= kProfileCount)
+        return Refused(Fault::Input, "all five profiles are shown");
+    if (name.empty())
+        return Refused(Fault::Input, "a profile needs a name");
+    const size_t slot = config.ProfileShowList(shown);
+    config.SetProfileShowCount(shown + 1);
+    config.ResetProfileToDefaults(slot);
+    At(config.Profile(slot).settings, ProfileSetting::ProfileName).value = name;
+    return Done(0, {{"slot", slot}, {"name", Utf16ToUtf8(name)}});
+}
+
+Outcome RenameProfile(ConfigStore& config, size_t slot, const std::u16string& name) {
+    if (slot >= kProfileCount)
+        return Refused(Fault::Input, "profile " + std::to_string(slot) + " does not exist");
+    if (name.empty())
+        return Refused(Fault::Input, "a profile needs a name");
+    At(config.Profile(slot).settings, ProfileSetting::ProfileName).value = name;
+    return Done(0, {{"slot", slot}, {"name", Utf16ToUtf8(name)}});
+}
+
+Outcome RemoveProfile(ConfigStore& config, size_t slot) {
+    if (slot == config.CurrentProfile())
+        return Refused(Fault::Input, "the current profile cannot be removed");
+    if (!IsShown(config, slot))
+        return Refused(Fault::Input, "profile " + std::to_string(slot) + " is not shown");
+    std::vector<size_t> order;
+    for (size_t position = 0; position < kProfileCount; ++position)
+        order.push_back(config.ProfileShowList(position));
+    const size_t shown = config.ProfileShowCount();
+    const auto end = order.begin() + static_cast<std::ptrdiff_t>(shown);
+    // The removed slot goes to the end of the list, behind the slots hidden before it.
+    const auto removed = std::find(order.begin(), end, slot);
+    std::rotate(removed, removed + 1, order.end());
+    config.SetProfileShowCount(shown - 1);
+    for (size_t position = 0; position < kProfileCount; ++position)
+        config.SetProfileShowList(position, order[position]);
+    return Done(0, {{"slot", slot}});
 }
 
 Outcome SelectDpiLevel(ProfileRecord& record, uint8_t level) {

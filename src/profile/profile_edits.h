@@ -55,6 +55,17 @@ Outcome SwitchProfile(ConfigStore& config, size_t slot);
 // group, so the mouse gets the new profile; another slot raises none. Answer {"slot", "name"}.
 Outcome ApplyProfileFile(ConfigStore& config, size_t slot, const std::filesystem::path& file);
 
+// The profile set's own edits, which the mouse does not hold (no change flags); their callers
+// save the configuration and the profiles at once.
+// Shows a new profile with the defaults and `name` in the first hidden slot. Refused when all five
+// are shown or the name is empty. Answer {"slot", "name"}.
+Outcome AddProfile(ConfigStore& config, const std::u16string& name);
+// Names profile `slot` (0-4) `name`; an empty name is refused. Answer {"slot", "name"}.
+Outcome RenameProfile(ConfigStore& config, size_t slot, const std::u16string& name);
+// Hides the shown profile `slot`: the tabs after it move up and it goes to the end of the list.
+// The current profile and a hidden one are refused. Answer {"slot"}.
+Outcome RemoveProfile(ConfigStore& config, size_t slot);
+
 // Makes level `level` (1-8) the current DPI level; a level that is off is refused. Raises the
 // device settings. Answer {"dpiLevel": level}.
 Outcome SelectDpiLevel(ProfileRecord& record, uint8_t level);

@@ -8,6 +8,7 @@
 
 #include "base/utf.h"
 #include "macro/macro_action_text.h"
+#include "model/dpi_step_table.h"
 #include "ui/battery.h"
 #include "ui/check_button.h"
 #include "ui/color_select_button.h"
@@ -37,8 +38,7 @@ namespace ostrel::ui {
 
 namespace {
 
-// What the DPI level button and the combo button draw besides their texts.
-constexpr int kDpiPerValueStep = 50;
+// What the combo button draws besides its text.
 constexpr char16_t kComboDisableWord[] = u"Disable";
 
 Point Centre(const Rect& r) {
@@ -166,7 +166,7 @@ bool DescribeKnownClass(const CControlBase& control, AccessibleNode& node, std::
         node.role = AccessibleRole::CheckBox;
         node.action = AccessibleAction::Press;
         SetChecked(node, level->InUse());
-        shown = Utf8ToUtf16(std::to_string(level->DpiValue() * kDpiPerValueStep));
+        shown = Utf8ToUtf16(std::to_string(level->DpiValue() * static_cast<int>(kDpiUnit)));
     } else if (const auto* swatch = dynamic_cast<const CColorSelectButton*>(&control)) {
         node.role = AccessibleRole::PushButton;
         node.valueText = ColourText(swatch->Color());

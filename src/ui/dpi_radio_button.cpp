@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/utf.h"
+#include "model/dpi_step_table.h"
 #include "ui/button_text.h"
 #include "ui/host.h"
 #include "ui/skin_painter.h"
@@ -14,7 +15,6 @@ namespace ostrel::ui {
 namespace {
 
 constexpr int kPictureSelected = 2;
-constexpr int kDpiPerStep = 50;
 // The value sits in a band at the top of the button.
 constexpr int kValueBandHeight = 11;
 
@@ -71,7 +71,7 @@ void CDPIRadioButton::Draw(SkinPainter& painter, Rect /*clip*/) {
                                                          : m_normal;
     painter.DrawImage(picture, bounds);
     const Rect band{bounds.left, bounds.top, bounds.right, bounds.top + Scaled(kValueBandHeight)};
-    painter.DrawText(Utf8ToUtf16(std::to_string(m_dpiValue * kDpiPerStep)), band,
+    painter.DrawText(Utf8ToUtf16(std::to_string(m_dpiValue * static_cast<int>(kDpiUnit))), band,
                      kDtCenter | kDtSingleLine | kDtWordEllipsis, m_textColor, Font());
 }
 

@@ -35,7 +35,7 @@ public:
     bool LoadHoverImage(const std::filesystem::path& file);
     bool LoadSelectedImage(const std::filesystem::path& file);
 
-    // The DPI value in steps of 50 dpi; shown as dpi.
+    // The DPI value in the step table's units (kDpiUnit); shown as dpi.
     int DpiValue() const { return m_dpiValue; }
     void SetDpiValue(int value);
     ColorRef TextColor() const { return m_textColor; }

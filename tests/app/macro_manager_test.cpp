@@ -621,8 +621,15 @@ class FakePageHost : public PageHost {
 public:
     ProfileRecord& CurrentRecord() override { return record; }
     size_t CurrentProfileSlot() const override { return 0; }
-    void SetCurrentProfileSlot(size_t) override {}
     std::vector<size_t> ShownProfileSlots() const override { return {0}; }
+    // The manager's button edits no profile set.
+    const edits::Outcome& TakeEdit(const edits::Outcome& edit) override { return edit; }
+    edits::Outcome SwitchProfile(size_t) override { return {}; }
+    edits::Outcome ApplyProfileFile(size_t, const std::filesystem::path&) override { return {}; }
+    edits::Outcome AddProfile(const std::u16string&) override { return {}; }
+    edits::Outcome RenameProfile(size_t, const std::u16string&) override { return {}; }
+    edits::Outcome RemoveProfile(size_t) override { return {}; }
+    Status ExportProfile(size_t, const std::filesystem::path&) override { return Status::Ok(); }
     std::u16string ProfileName(size_t) const override { return u"P"; }
     const DpiStepTable& StepTable() const override { return steps; }
     void RequestFlush(unsigned changes) override { flushes.push_back(changes); }

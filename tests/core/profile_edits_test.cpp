@@ -200,6 +200,62 @@ TEST_F(ProfileEditsTest, OnlyAShownProfileBecomesTheCurrentOne) {
     }
 }
 
+TEST_F(ProfileEditsTest, TheProfileSetGrowsAndShrinksByItsShowListAndNeverTouchesTheMouse) {
+    auto order = [&] {
+        std::vector<size_t> slots;
+        for (size_t n = 0; n < kProfileCount; ++n)
+            slots.push_back(config.ProfileShowList(n));
+        return slots;
+    };
+    // Slots 0-2 are shown at the start, 0 current. A removed slot goes behind the hidden ones.
+    const edits::Outcome removed = edits::RemoveProfile(config, 1);
+    ASSERT_TRUE(removed) << removed.reason;
+    EXPECT_EQ(removed.changes, 0u);
+    EXPECT_EQ(removed.answer, R"({"slot":1})");
+    EXPECT_EQ(config.ProfileShowCount(), 2u);
+    EXPECT_EQ(order(), (std::vector<size_t>{0, 2, 3, 4, 1}));
+
+    struct Refusal {
+        const char* name;
+        std::function<edits::Outcome()> edit;
+        std::string reason;
+    };
+    const std::vector<Refusal> refusals = {
+        {"the current profile", [&] { return edits::RemoveProfile(config, 0); },
+         "the current profile cannot be removed"},
+        {"a hidden profile", [&] { return edits::RemoveProfile(config, 1); },
+         "profile 1 is not shown"},
+        {"an empty new name", [&] { return edits::AddProfile(config, u""); },
+         "a profile needs a name"},
+        {"an empty rename", [&] { return edits::RenameProfile(config, 2, u""); },
+         "a profile needs a name"},
+        {"a slot beyond five", [&] { return edits::RenameProfile(config, 5, u"X"); },
+         "profile 5 does not exist"},
+    };
+    for (const Refusal& refusal : refusals) {
+        const edits::Outcome outcome = refusal.edit();
+        ASSERT_FALSE(outcome) << refusal.name;
+        EXPECT_EQ(outcome.reason, refusal.reason) << refusal.name;
+        EXPECT_EQ(order(), (std::vector<size_t>{0, 2, 3, 4, 1})) << refusal.name;
+        EXPECT_EQ(config.ProfileShowCount(), 2u) << refusal.name;
+    }
+
+    // An add takes the first hidden slot with the defaults and its name.
+    At(config.Profile(3).settings, ProfileSetting::KeyDebounce).value = u"30";
+    const edits::Outcome added = edits::AddProfile(config, u"Fresh \u00e9");
+    ASSERT_TRUE(added) << added.reason;
+    EXPECT_EQ(added.changes, 0u);
+    EXPECT_EQ(added.answer, "{\"slot\":3,\"name\":\"Fresh \u00e9\"}");
+    EXPECT_EQ(At(config.Profile(3).settings, ProfileSetting::ProfileName).value, u"Fresh \u00e9");
+    EXPECT_NE(At(config.Profile(3).settings, ProfileSetting::KeyDebounce).value, u"30");
+    ASSERT_TRUE(edits::AddProfile(config, u"B"));
+    ASSERT_TRUE(edits::AddProfile(config, u"C"));
+    const edits::Outcome full = edits::AddProfile(config, u"D");
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.reason, "all five profiles are shown");
+    EXPECT_EQ(TakeFrames().size(), 0u);
+}
+
 TEST_F(ProfileEditsTest, AFileReplacesTheWholeSlotOrNothing) {
     ProfileRecord imported = config.Profile(0);
     At(imported.settings, ProfileSetting::ProfileName).value = u"Imported \u00e9";
