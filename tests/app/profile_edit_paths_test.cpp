@@ -114,8 +114,6 @@ struct Case {
     bool sends;  // whether the mouse gets frames
     WindowAction window = WindowAction::None;
     std::u16string typed = {};  // the DPI value dialog's text
-    // Why the window's frames are not compared, when they are not.
-    const char* windowFramesDiffer = nullptr;
 };
 
 // The desktop's file dialog answered with the request's file.
@@ -381,16 +379,8 @@ TEST_F(ProfileEditPathsTest, EveryPathLeavesTheSameFilesFramesAndAnswer) {
          RemoteExit::Done, R"({"profile":2})", true, WindowAction::ProfileTab},
         {"switch to a hidden profile", Request(RemoteCommand::ProfileSwitch, 4), slot2Differs,
          RemoteExit::BadInput, "profile 4 is not shown", false},
-        {"apply to the current slot",
-         Request(RemoteCommand::ProfileApply, 0, 0, 0, good.string()),
-         nullptr,
-         RemoteExit::Done,
-         R"({"slot":0,"name":"Applied"})",
-         true,
-         WindowAction::Import,
-         {},
-         // The import command leaves the profile for a later flush (pages/profile_page.cpp).
-         "the window's import sends nothing of the profile it took"},
+        {"apply to the current slot", Request(RemoteCommand::ProfileApply, 0, 0, 0, good.string()),
+         nullptr, RemoteExit::Done, R"({"slot":0,"name":"Applied"})", true, WindowAction::Import},
         {"apply to another slot", Request(RemoteCommand::ProfileApply, 1, 0, 0, good.string()),
          nullptr, RemoteExit::Done, R"({"slot":1,"name":"Applied"})", false, WindowAction::Import},
         {"a file cut short", Request(RemoteCommand::ProfileApply, 1, 0, 0, cut.string()), nullptr,
@@ -425,9 +415,7 @@ TEST_F(ProfileEditPathsTest, EveryPathLeavesTheSameFilesFramesAndAnswer) {
             continue;
         const PathResult window = ThroughWindow(c);
         EXPECT_EQ(FirstDifference(window.files, program.files), "");
-        if (c.windowFramesDiffer == nullptr) {
-            EXPECT_EQ(window.frames, program.frames);
-        }
+        EXPECT_EQ(window.frames, program.frames);
     }
 }
 
