@@ -9,6 +9,7 @@
 #include "base/utf.h"
 #include "model/settings_table.h"
 #include "ostrel_version.h"
+#include "profile/profile_edits.h"
 #include "ui/attention_dlg.h"
 #include "ui/control_base.h"
 #include "ui/image_button.h"
@@ -41,18 +42,18 @@ void MainWindowCommands::OnFactoryReset() {
     if (confirm.DoModal() != ui::kIdOk)
         return;
     // The mouse does not answer the reset; without a mouse the profile is still reset.
-    if (const Status sent = m_window.Link().SendFactoryReset(); !sent)
+    const Status sent = m_window.Link().SendFactoryReset();
+    if (!sent)
         LogWarning(sent.reason());
     ConfigStore& config = m_window.Config();
     const size_t slot = config.CurrentProfile();
-    const std::u16string name =
-        At(config.Profile(slot).settings, ProfileSetting::ProfileName).value;
-    config.ResetProfileToDefaults(slot);
-    At(config.Profile(slot).settings, ProfileSetting::ProfileName).value = name;
+    const edits::Outcome reset = edits::ResetProfile(config, slot);
     const std::filesystem::path path = config.ProfileSlotPath(slot);
     m_window.Saves().Record(SaveStatus(path, config.SaveProfileFile(slot, path)));
-    // The mouse now holds the defaults: nothing is sent for them.
-    m_window.Link().SeedShadows();
+    // A mouse that took the reset holds the defaults; the flush sends whatever still differs.
+    if (sent)
+        m_window.Link().SeedShadows();
+    m_window.Engine().RequestFlush(reset.changes);
     m_window.RefreshView();
     m_window.ShowProgress(kTextResetProgress);
 }

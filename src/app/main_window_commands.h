@@ -35,7 +35,8 @@ public:
     void ShowProductTexts(const WindowControls& controls);
 
     // Asks, then puts the mouse and the current profile back to their defaults; the profile
-    // keeps its name.
+    // keeps its name. Without a mouse the profile is reset and the next flush that finds one
+    // sends the defaults.
     void OnFactoryReset();
     // Sends what is pending, then hides the window.
     void OnFlushAndHide();

@@ -174,7 +174,8 @@ void DeviceDiscovery::ScanDevices() {
         m_pollTimerOn = true;
         StartPollTimer(true);
     }
-    m_engine.RequestQuietFlush(kChangeButtons | kChangeDeviceSettings | kChangePower);
+    // A mouse found again may hold anything: every group is compared with the shadows.
+    m_engine.RequestQuietFlush(kChangeAll);
 }
 
 void DeviceDiscovery::OnDeviceArrival() {

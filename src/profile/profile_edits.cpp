@@ -87,7 +87,8 @@ Outcome SwitchProfile(ConfigStore& config, size_t slot) {
     config.SetCurrentProfile(slot);
     // The saves write the index the views take back into the setting.
     config.SetCurrentProfileIndex(slot);
-    return Done(kChangeButtons | kChangeDeviceSettings, {{"profile", slot}});
+    // Every group: the profiles may differ in any of them, the power settings too.
+    return Done(kChangeAll, {{"profile", slot}});
 }
 
 Outcome ApplyProfileFile(ConfigStore& config, size_t slot, const std::filesystem::path& file) {
@@ -106,6 +107,17 @@ Outcome ApplyProfileFile(ConfigStore& config, size_t slot, const std::filesystem
     // The mouse holds the current profile: it gets the new one as a switch to it would send it.
     const unsigned changes = slot == config.CurrentProfile() ? kChangeAll : 0u;
     return Done(changes, {{"slot", slot}, {"name", name}});
+}
+
+Outcome ResetProfile(ConfigStore& config, size_t slot) {
+    if (slot >= kProfileCount)
+        return Refused(Fault::Input, "profile " + std::to_string(slot) + " does not exist");
+    const std::u16string name =
+        At(config.Profile(slot).settings, ProfileSetting::ProfileName).value;
+    config.ResetProfileToDefaults(slot);
+    At(config.Profile(slot).settings, ProfileSetting::ProfileName).value = name;
+    const unsigned changes = slot == config.CurrentProfile() ? kChangeAll : 0u;
+    return Done(changes, {{"slot", slot}});
 }
 
 Outcome AddProfile(ConfigStore& config, const std::u16string& name) {

@@ -45,8 +45,8 @@ struct Outcome {
 std::optional<uint8_t> DpiLevelPosition(uint8_t enabledMask, uint8_t level);
 
 // Makes the shown profile `slot` the current one (the setting and the profile the views and saves
-// take). A slot that is not shown is refused. Raises the buttons and the device settings: the
-// flush sends what the new profile changes. Answer {"profile": slot}.
+// take). A slot that is not shown is refused. Raises every group: the flush sends what the new
+// profile changes (nothing when it holds what the mouse does). Answer {"profile": slot}.
 Outcome SwitchProfile(ConfigStore& config, size_t slot);
 
 // Replaces profile `slot` (0-4) with the profile file `file`, read without asking for write access
@@ -54,6 +54,10 @@ Outcome SwitchProfile(ConfigStore& config, size_t slot);
 // nothing and is refused naming the file (and the line that failed). The current slot raises every
 // group, so the mouse gets the new profile; another slot raises none. Answer {"slot", "name"}.
 Outcome ApplyProfileFile(ConfigStore& config, size_t slot, const std::filesystem::path& file);
+
+// Puts profile `slot` (0-4) back to the defaults; it keeps its name. The current slot raises every
+// group: the flush sends the defaults wherever the shadows differ from them. Answer {"slot"}.
+Outcome ResetProfile(ConfigStore& config, size_t slot);
 
 // The profile set's own edits, which the mouse does not hold (no change flags); their callers
 // save the configuration and the profiles at once.

@@ -82,9 +82,11 @@ TEST_F(MainWindowCommandsTest, FactoryResetSendsOnlyTheResetAndKeepsTheName) {
         ASSERT_TRUE(saved);
         EXPECT_EQ(*ParseProfileFile(*saved), expected);
 
-        // The defaults are what the mouse holds now.
+        // The defaults are what the mouse holds now: the flush the reset raised sends nothing.
+        EXPECT_EQ(window.Engine().ChangeFlags(), kChangeAll);
         mouse->ClearFrames();
-        window.Pages().FlushNow(kChangeButtons | kChangeDeviceSettings);
+        m_host.Advance(kFlushDelayMs);
+        EXPECT_EQ(window.Engine().ChangeFlags(), 0u);
         EXPECT_TRUE(mouse->Frames().empty());
         window.Exit();
     });

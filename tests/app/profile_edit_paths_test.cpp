@@ -366,6 +366,10 @@ TEST_F(ProfileEditPathsTest, EveryPathLeavesTheSameFilesFramesAndAnswer) {
             r.keys[3].code = {0x70, 0x02, 0x04};
             r.DPIOffOnFlagValue = 0b00111;
             r.CurrentDPILevelValue = 2;
+            // The power settings and motion wake-up go out with a switch too.
+            At(r.settings, ProfileSetting::PowerDownTime).value = u"9";
+            At(r.settings, ProfileSetting::MoveLightingOnOffMode).value = u"1";
+            At(r.settings, ProfileSetting::MotionWakeup).value = u"0";
         });
     };
     const auto levels135 = [](const fs::path& config) {

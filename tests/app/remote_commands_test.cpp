@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, RequestsAreCarriedOutAsTheWindowsActionsAre) {
         EXPECT_EQ(Ask(remote, Request(RemoteCommand::ProfileSwitch, 1)).result, "{\"profile\":1}");
         EXPECT_EQ(window.Config().CurrentProfile(), 1u);
         EXPECT_TRUE(window.Pages().Profiles().Tabs().IsSelected(1));
-        EXPECT_EQ(window.Engine().ChangeFlags(), kChangeButtons | kChangeDeviceSettings);
+        EXPECT_EQ(window.Engine().ChangeFlags(), kChangeAll);
         const RemoteAnswer hidden = Ask(remote, Request(RemoteCommand::ProfileSwitch, 4));
         EXPECT_EQ(hidden.exit, RemoteExit::BadInput);
         EXPECT_EQ(window.Config().CurrentProfile(), 1u);

@@ -184,7 +184,7 @@ TEST_F(ProfileEditsTest, OnlyAShownProfileBecomesTheCurrentOne) {
     // Slots 0-2 are shown at the start.
     const edits::Outcome edit = edits::SwitchProfile(config, 2);
     ASSERT_TRUE(edit) << edit.reason;
-    EXPECT_EQ(edit.changes, kChangeButtons | kChangeDeviceSettings);
+    EXPECT_EQ(edit.changes, kChangeAll);
     EXPECT_EQ(edit.answer, R"({"profile":2})");
     EXPECT_EQ(config.CurrentProfile(), 2u);
     // What the next save writes back into the setting.

@@ -40,7 +40,8 @@ TEST_F(SyncEngineTest, TenEditsWithin20msMakeOneFlush) {
     EXPECT_FALSE(scheduler.Running(kTimerFlush));
 }
 
-TEST_F(SyncEngineTest, ProfileSwitchSendsNoPowerSetting) {
+// A profile switch raises every group (see current_profile_test.cpp); the groups not raised wait.
+TEST_F(SyncEngineTest, AFlushSendsOnlyTheRaisedGroups) {
     ProfileRecord& other = config.Profile(1);
     other = Current();
     At(other.settings, ProfileSetting::PowerDownTime).value = u"9";
