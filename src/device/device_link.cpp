@@ -23,6 +23,11 @@ bool DeviceGone(const std::error_code& error) {
            error == std::errc::no_such_device_or_address;
 }
 
+// Errors of a send that mean the frame never left for the mouse: its number is not used up.
+bool NeverDelivered(const std::error_code& error) {
+    return DeviceGone(error) || error == std::errc::bad_file_descriptor;
+}
+
 std::string CommandText(uint8_t command) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", command);
@@ -83,7 +88,7 @@ Status DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t lengt
     frame[0] = kReportId;
     frame[1] = 0x01;
     frame[kFrameCommand] = command;
-    frame[kFrameSequence] = m_sequenceNumber++;
+    frame[kFrameSequence] = m_sequenceNumber;
     frame[kFramePacket] = packetField;
     frame[kFrameLengthField] = length;
     std::copy_n(payload.begin(), std::min(payload.size(), kMaxPayload),
@@ -91,6 +96,9 @@ Status DeviceLink::SendFrame(uint8_t command, uint8_t packetField, uint8_t lengt
     m_sent = true;
     const HidHandle handle = PreferredHandle();
     const Status taken = m_transport.SetFeature(handle, {frame.data(), kFrameLength});
+    // The mouse numbers the frames it sees: one that never reached it leaves no gap.
+    if (taken || !NeverDelivered(taken.systemError()))
+        ++m_sequenceNumber;
     DropHandleIfGone(handle, taken);
     if (pause)
         m_scheduler.Sleep(kFramePauseMs);

@@ -267,6 +267,28 @@ TEST_F(DeviceLinkTest, SendsThatFailNameTheInterfaceAndTheReason) {
     EXPECT_EQ(mouse.FactoryResets(), 1);
 }
 
+// A frame that fails because its product was just unplugged never reached the mouse: the next
+// frame, sent through the receiver, carries the number the lost one did not use.
+TEST_F(DeviceLinkTest, AFrameNotDeliveredUsesUpNoSequenceNumber) {
+    mouse.Plug(kProductReceiver);
+    OpenProduct(kProductReceiver);
+    Current().keys[2].code = {0x70, 0x00, 0x05};
+    const Frames delivered = Flush(kChangeButtons);
+    ASSERT_EQ(delivered.size(), 1u);
+    const uint8_t sequence = delivered[0][kFrameSequence];
+
+    mouse.Unplug(kProductWired);
+    Current().keys[2].code = {0x70, 0x00, 0x06};
+    EXPECT_TRUE(Flush(kChangeButtons).empty());
+    EXPECT_FALSE(link.WiredHandle().IsOpen());
+
+    // TakeFrames fails on a gap in the numbers the mouse sees.
+    const Frames frames = Flush(kChangeButtons);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0][kFrameSequence], static_cast<uint8_t>(sequence + 1));
+    EXPECT_EQ(mouse.Config().buttons[2], (ButtonCode{0x70, 0x00, 0x06}));
+}
+
 // Passes everything to the virtual mouse except status answers, which fail with `error`.
 class FailingAnswers : public HidTransport {
 public:
