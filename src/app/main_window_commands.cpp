@@ -7,6 +7,7 @@
 #include "app/shell_services.h"
 #include "base/log.h"
 #include "base/utf.h"
+#include "device/device_discovery.h"
 #include "model/settings_table.h"
 #include "ostrel_version.h"
 #include "profile/profile_edits.h"
@@ -38,6 +39,15 @@ void MainWindowCommands::ShowProductTexts(const WindowControls& controls) {
 }
 
 void MainWindowCommands::OnFactoryReset() {
+    // Behind the receiver a sleeping mouse loses the reset, and the profile would say it holds
+    // the defaults: the reset waits until the mouse is online.
+    const DeviceLink& link = m_window.Link();
+    if (!link.WiredHandle().IsOpen() && link.ReceiverHandle().IsOpen() && !link.MouseOnline()) {
+        ui::CAttentionDlg box(m_window.Language().Text(kTextNotice),
+                              m_window.Language().Text(kTextMouseOffline), m_window.Handle());
+        box.DoModal();
+        return;
+    }
     CFirmwareResetDlg confirm(m_window.Handle());
     if (confirm.DoModal() != ui::kIdOk)
         return;

@@ -36,7 +36,8 @@ public:
 
     // Asks, then puts the mouse and the current profile back to their defaults; the profile
     // keeps its name. Without a mouse the profile is reset and the next flush that finds one
-    // sends the defaults.
+    // sends the defaults; a mouse offline behind the receiver is refused with a notice, as the
+    // receiver would drop the reset.
     void OnFactoryReset();
     // Sends what is pending, then hides the window.
     void OnFlushAndHide();

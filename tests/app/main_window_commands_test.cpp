@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/product_config.h"
 #include "base/utf.h"
 #include "main_window_fixture.h"
@@ -90,6 +92,42 @@ TEST_F(MainWindowCommandsTest, FactoryResetSendsOnlyTheResetAndKeepsTheName) {
         EXPECT_TRUE(mouse->Frames().empty());
         window.Exit();
     });
+}
+
+TEST_F(MainWindowCommandsTest, FactoryResetWaitsWhileTheMouseIsOfflineBehindTheReceiver) {
+    WriteNeedPassword(u"0");
+    VirtualMouse::Options asleep = Products(false, true);
+    asleep.mouseAwake = false;
+    Run(
+        [&](COstrelDlg& window) {
+            m_host.Advance(100);
+            ASSERT_TRUE(window.Link().ReceiverHandle().IsOpen());
+            window.Link().SetMouseOnline(false);
+            ProfileRecord& record = window.Config().CurrentRecord();
+            record.DPIOffOnFlagValue = 0x03;
+            window.Pages().FlushNow(kChangeDeviceSettings);
+            const ProfileRecord before = record;
+            const ReportBlock levelsHeld = window.Link().Block(ShadowOf(kBlockDpiLevels));
+            mouse->ClearFrames();
+            const int modalsBefore = otherModalRuns;
+            Command(window, kIdFactoryReset);
+            EXPECT_EQ(otherModalRuns, modalsBefore + 1) << "the notice, no confirmation";
+            EXPECT_FALSE(window.Language().Text(kTextMouseOffline).empty());
+            m_host.Advance(100);
+            const std::vector<uint8_t> sent = Commands();
+            EXPECT_EQ(std::count(sent.begin(), sent.end(), kCommandFactoryReset), 0);
+            EXPECT_EQ(window.Config().CurrentRecord(), before);
+            EXPECT_EQ(window.Link().Block(ShadowOf(kBlockDpiLevels)), levelsHeld);
+
+            // Online again, the reset goes through.
+            mouse->SetMouseAwake(true);
+            window.Link().SetMouseOnline(true);
+            Command(window, kIdFactoryReset);
+            EXPECT_EQ(mouse->FactoryResets(), 1);
+            EXPECT_NE(window.Config().CurrentRecord().DPIOffOnFlagValue, 0x03);
+            window.Exit();
+        },
+        asleep);
 }
 
 TEST_F(MainWindowCommandsTest, AFailedSaveOfTheResetIsReported) {
