@@ -1,5 +1,8 @@
 #include "base/text_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -35,14 +38,33 @@ Status SystemFailure(const fs::path& path, const std::string& what, std::error_c
 // As many links as the system itself follows before it gives up (Linux: ELOOP after 40).
 constexpr int kMaxLinkHops = 40;
 
+// The kernel's rule for protected links: in a folder that is sticky and world-writable (/tmp),
+// a link is followed only when it belongs to the user or to the folder's owner; otherwise any
+// user could make the program write over a file that only the program's user may change.
+bool IsForeignLinkInSharedFolder(const fs::path& link) {
+    struct stat linkStatus {};
+    struct stat folderStatus {};
+    const fs::path folder = link.parent_path().empty() ? fs::path(".") : link.parent_path();
+    if (::lstat(link.c_str(), &linkStatus) != 0 || ::stat(folder.c_str(), &folderStatus) != 0)
+        return false;  // gone meanwhile: the write that follows reports what it finds
+    const bool shared =
+        (folderStatus.st_mode & S_ISVTX) != 0 && (folderStatus.st_mode & S_IWOTH) != 0;
+    return shared && linkStatus.st_uid != ::geteuid() && linkStatus.st_uid != folderStatus.st_uid;
+}
+
 // The file a write lands in: a symbolic link is followed, link by link, to the path it names,
-// also when nothing exists there yet, as a plain open for writing would create that file.
+// also when nothing exists there yet, as a plain open for writing would create that file, and
+// with the kernel's protection of links in shared folders.
 Result<fs::path> WriteTarget(const fs::path& path) {
     fs::path target = path;
     std::error_code error;
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
         if (!fs::is_symlink(fs::symlink_status(target, error)))
             return target;
+        if (IsForeignLinkInSharedFolder(target)) {
+            return Result<fs::path>::Failure(Describe(
+                target, "is a link another user put in a shared folder; it is not followed"));
+        }
         const fs::path next = fs::read_symlink(target, error);
         if (error)
             return Result<fs::path>::Failure(Describe(target, error));

@@ -81,7 +81,9 @@ Status WriteTextFile(const std::filesystem::path& path, const std::vector<std::u
 // Replaces the file's contents with `bytes` through a temporary file in the same folder that is
 // flushed and renamed over it, so a crash or a full disk never leaves a half-written file.
 // The write may do no more than a plain write could: an existing target that is not writable is
-// refused, a symbolic link is written through to its target, and an existing file keeps its mode.
+// refused, a symbolic link is written through to its target (except one that another user put in
+// a sticky world-writable folder, as the kernel's protected links refuse it), and an existing file
+// keeps its mode.
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // Copies `source` over `target` atomically (see WriteFileAtomic).

@@ -62,6 +62,92 @@ Result<Json> ParseLine(std::string_view line) {
     return value;
 }
 
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF), which JSON carries as it is.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// A file name of bytes that are no UTF-8 travels as "fileBytes": every byte outside printable
+// ASCII, and "%" itself, as "%" and two hex digits, so that the program opens the very file.
+std::string PercentEscape(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F && byte != '%') {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        }
+    }
+    return escaped;
+}
+
+std::optional<std::string> PercentUnescape(std::string_view escaped) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '%') {
+            bytes += escaped[i];
+            continue;
+        }
+        if (i + 2 >= escaped.size())
+            return std::nullopt;
+        const int high = digit(escaped[i + 1]);
+        const int low = digit(escaped[i + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return bytes;
+}
+
 // A whole number member within [low, high]; none otherwise.
 std::optional<int64_t> Number(const Json& object, const char* key, int64_t low, int64_t high) {
     const auto member = object.find(key);
@@ -93,7 +179,11 @@ std::string FormatRemoteRequest(const RemoteRequest& request) {
         case RemoteCommand::ProfileList:
             break;
         case RemoteCommand::ProfileApply:
-            line["file"] = request.file;
+            // The plain field whenever it carries the name as it is: older programs read only it.
+            if (IsUtf8(request.file))
+                line["file"] = request.file;
+            else
+                line["fileBytes"] = PercentEscape(request.file);
             [[fallthrough]];
         case RemoteCommand::ProfileSwitch:
             line["slot"] = request.slot;
@@ -135,13 +225,19 @@ Result<RemoteRequest> ParseRemoteRequest(std::string_view line) {
         request.slot = static_cast<size_t>(*slot);
     }
     if (request.command == RemoteCommand::ProfileApply) {
-        const auto file = object->find("file");
-        if (file == object->end() || !file->is_string() ||
-            file->get_ref<const std::string&>().rfind('/', 0) != 0 ||
-            file->get_ref<const std::string&>().find('\0') != std::string::npos) {
-            return Parsed::Failure("\"file\" must be an absolute path");
+        std::optional<std::string> path;
+        if (const auto bytes = object->find("fileBytes"); bytes != object->end()) {
+            if (bytes->is_string())
+                path = PercentUnescape(bytes->get_ref<const std::string&>());
+            if (!path)
+                return Parsed::Failure("\"fileBytes\" must be percent-escaped bytes");
+        } else if (const auto file = object->find("file");
+                   file != object->end() && file->is_string()) {
+            path = file->get<std::string>();
         }
-        request.file = file->get<std::string>();
+        if (!path || path->rfind('/', 0) != 0 || path->find('\0') != std::string::npos)
+            return Parsed::Failure("\"file\" must be an absolute path");
+        request.file = std::move(*path);
     }
     if (request.command == RemoteCommand::DpiLevel || request.command == RemoteCommand::DpiSet) {
         const auto level = Number(*object, "level", 1, kDpiLevelCount);

@@ -301,8 +301,31 @@ MacroLoadResult LoadMacroLibrary(const fs::path& path, MacroLibrary& target) {
 }
 
 Status SaveMacroLibrary(const fs::path& path, const MacroLibrary& library,
-                        const MacroLocation& location) {
-    return WriteTextFile(path, FormatMacroLibraryFile(library, location));
+                        const MacroLocation& location, std::uintmax_t maxBytes) {
+    const std::string bytes = EncodeTextFile(FormatMacroLibraryFile(library, location));
+    if (bytes.size() > maxBytes) {
+        return Status::Failure(path.string() + ": the macro library would take " +
+                               std::to_string(bytes.size()) + " bytes, more than the " +
+                               std::to_string(maxBytes) +
+                               " ostrel reads back; remove macros before saving it");
+    }
+    return WriteFileAtomic(path, bytes);
+}
+
+std::optional<Status> UnreadMacroLibraryFile(const fs::path& dataFolder) {
+    const fs::path path = MacroLibraryPath(dataFolder);
+    const std::string keptOff =
+        "; ostrel keeps its hands off the macro library until it can be read (move it away to "
+        "start a new one)";
+    // A file that says it is too large is not read to its end just to learn so.
+    std::error_code error;
+    if (fs::is_regular_file(path, error) && fs::file_size(path, error) > kMaxTextFileBytes &&
+        !error)
+        return Status::Failure(path.string() + ": is too large" + keptOff);
+    const FileBytes read = ReadFileBytes(path);
+    if (read.outcome != ReadOutcome::Unreadable && read.outcome != ReadOutcome::TooLarge)
+        return std::nullopt;
+    return Status::Failure(read.status.reason() + keptOff, read.status.systemError());
 }
 
 MacroLoadResult LoadDataFolderMacroLibrary(const fs::path& dataFolder, MacroLibrary& library) {
@@ -316,6 +339,8 @@ MacroLoadResult LoadDataFolderMacroLibrary(const fs::path& dataFolder, MacroLibr
 }
 
 Status SaveDataFolderMacroLibrary(const fs::path& dataFolder, const MacroLibrary& library) {
+    if (std::optional<Status> unread = UnreadMacroLibraryFile(dataFolder))
+        return std::move(*unread);
     const fs::path path = MacroLibraryPath(dataFolder);
     std::error_code error;
     fs::create_directories(path.parent_path(), error);  // a failure shows in the write below

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "base/result.h"
+#include "base/text_file.h"
 #include "model/macro_library.h"
 
 namespace ostrel {
@@ -72,9 +75,16 @@ struct MacroLoadResult {
 // Empties `target` and reads the file into it, unless the file cannot be read at all.
 MacroLoadResult LoadMacroLibrary(const std::filesystem::path& path, MacroLibrary& target);
 
-// Writes the whole library atomically with `location` in the third line.
+// Writes the whole library atomically with `location` in the third line. A file larger than
+// `maxBytes` (by default what the reader takes back, kMaxTextFileBytes) is refused before anything
+// is written: a library the program could not read again must never replace one it can.
 Status SaveMacroLibrary(const std::filesystem::path& path, const MacroLibrary& library,
-                        const MacroLocation& location);
+                        const MacroLocation& location, std::uintmax_t maxBytes = kMaxTextFileBytes);
+
+// Why the data folder's library file may not be replaced: it exists but could not be read (too
+// large, no permission, no regular file), so what it holds is unknown and only the user may
+// decide about it. None when the file is missing or reads.
+std::optional<Status> UnreadMacroLibraryFile(const std::filesystem::path& dataFolder);
 
 // Start-up (and after the manager closes): loads the data folder's library file. A file that
 // exists but does not load whole is kept beside itself as a ".bad" copy first, so the next save,
@@ -84,6 +94,7 @@ MacroLoadResult LoadDataFolderMacroLibrary(const std::filesystem::path& dataFold
                                            MacroLibrary& library);
 
 // Saves the library into the data folder's file (no location), creating the config folder.
+// Refused, with the file left as it is, while UnreadMacroLibraryFile names a reason.
 Status SaveDataFolderMacroLibrary(const std::filesystem::path& dataFolder,
                                   const MacroLibrary& library);
 

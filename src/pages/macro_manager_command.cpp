@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/utf.h"
 #include "macro/macro_library_file.h"
 #include "macro/macro_texts.h"
 #include "pages/macro_action_dlgs.h"
@@ -112,6 +113,18 @@ Status ProgramMacroManagerServices::SaveLibrary(const MacroLibrary& library) {
 }
 
 void RunMacroManager(PageHost& host, MacroManagerContext& context) {
+    // The library in memory is empty when its file could not be read at start: the manager
+    // would save that emptiness over the file on closing. It stays shut until the user has dealt
+    // with the file.
+    if (const std::optional<Status> unread = UnreadMacroLibraryFile(context.dataFolder)) {
+        ui::CAttentionDlg box(ui::LanguageText(kTextNotice),
+                              u"The macro library could not be read, so the macro manager does "
+                              u"not open: " +
+                                  Utf8ToUtf16(unread->reason()),
+                              host.DialogOwner());
+        box.DoModal();
+        return;
+    }
     if (context.noteManagerOpened) {
         context.noteManagerOpened();
     }

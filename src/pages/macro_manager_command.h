@@ -53,9 +53,10 @@ struct MacroManagerContext {
     MacroManagerServices& services;
 };
 
-// The macro manager button: the flag, the dialog over the library, then the library read again
-// from its file, the buttons sent at once when one of the current profile's is bound to a macro,
-// and the view refreshed.
+// The macro manager button: refused with a notice while the library file exists but could not be
+// read (UnreadMacroLibraryFile); else the flag, the dialog over the library, then the library read
+// again from its file, the buttons sent at once when one of the current profile's is bound to a
+// macro, and the view refreshed.
 void RunMacroManager(PageHost& host, MacroManagerContext& context);
 
 }  // namespace ostrel::pages

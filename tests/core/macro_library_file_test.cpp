@@ -360,3 +360,82 @@ TEST_F(DataFolderMacroLibraryTest, CompleteOrMissingFileKeepsNoCopy) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+class UnreadMacroLibraryTest : public TempFolder {
+protected:
+    fs::path LibraryFile() const { return m_folder / "config" / "MacroLibraryFile.mlf"; }
+};
+
+// A file that was not read holds what nobody has seen: no save may replace it.
+TEST_F(UnreadMacroLibraryTest, AFileThatWasNotReadIsNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"larger than the read limit",
+         [](const fs::path& file) {
+             ASSERT_TRUE(WriteTextFile(file, {u"[MacroLibrary]", u"MacroKeyIndex=1"}));
+             fs::resize_file(file, kMaxTextFileBytes + 1);
+         }},
+        {"no regular file", [](const fs::path& file) { fs::create_directories(file / "inner"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_folder / "config");
+        fs::create_directories(LibraryFile().parent_path());
+        c.make(LibraryFile());
+        const auto sizeBefore =
+            fs::is_regular_file(LibraryFile()) ? fs::file_size(LibraryFile()) : 0;
+
+        MacroLibrary library;
+        const MacroLoadResult loaded = LoadDataFolderMacroLibrary(m_folder, library);
+        EXPECT_TRUE(loaded.unreadable);
+        EXPECT_TRUE(library.Empty());
+        const std::optional<Status> unread = UnreadMacroLibraryFile(m_folder);
+        ASSERT_TRUE(unread.has_value());
+        EXPECT_NE(unread->reason().find(LibraryFile().string()), std::string::npos)
+            << unread->reason();
+
+        const Status saved = SaveDataFolderMacroLibrary(m_folder, library);
+        EXPECT_FALSE(saved.ok());
+        EXPECT_EQ(saved.reason(), unread->reason());
+        if (sizeBefore != 0) {
+            EXPECT_EQ(fs::file_size(LibraryFile()), sizeBefore);
+            EXPECT_EQ(ReadBytes(LibraryFile()).substr(0, 4), std::string("\xFF\xFE[\0", 4));
+        } else {
+            EXPECT_TRUE(fs::is_directory(LibraryFile() / "inner"));
+        }
+        EXPECT_TRUE(CopiesBeside(LibraryFile(), kBadCopySuffix).empty());
+    }
+    // Once the user has moved the file away, the library saves again.
+    fs::remove_all(m_folder / "config");
+    EXPECT_FALSE(UnreadMacroLibraryFile(m_folder).has_value());
+    EXPECT_TRUE(SaveDataFolderMacroLibrary(m_folder, MacroLibrary{}).ok());
+}
+
+// The reader's limit covers whatever the writer writes: a larger library is refused, not written.
+TEST_F(UnreadMacroLibraryTest, ALibraryLargerThanTheReaderTakesIsRefused) {
+    MacroLibrary library;
+    library.Place(MacroLocation::Top(0),
+                  MacroItem::Macro(Macro(u"Big", 1, {MakeKeyAction(0x41, false)})));
+    const fs::path path = m_folder / "library.mlf";
+    ASSERT_TRUE(WriteTextFile(path, {u"[MacroLibrary]"}));
+    const std::string before = ReadBytes(path);
+    const uintmax_t size =
+        EncodeTextFile(FormatMacroLibraryFile(library, MacroLocation::Nothing())).size();
+
+    const Status refused = SaveMacroLibrary(path, library, MacroLocation::Nothing(), size - 1);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.reason().find("remove macros"), std::string::npos) << refused.reason();
+    EXPECT_EQ(ReadBytes(path), before);
+
+    ASSERT_TRUE(SaveMacroLibrary(path, library, MacroLocation::Nothing(), size));
+    EXPECT_EQ(fs::file_size(path), size);
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -22,6 +22,9 @@ TEST(RemoteRequestTest, EveryRequestReadsBackAsItWasWritten) {
         Request(RemoteCommand::ProfileList),
         Request(RemoteCommand::ProfileSwitch, 4),
         Request(RemoteCommand::ProfileApply, 1, "/home/ü/a \"b\".psf"),
+        // Names the file system allows that are no UTF-8: a Latin-1 byte, a cut sequence.
+        Request(RemoteCommand::ProfileApply, 2, "/home/u/caf\xE9 100%.psf"),
+        Request(RemoteCommand::ProfileApply, 3, "/tmp/\xE2\x82/%41\x7F\n.psf"),
         Request(RemoteCommand::DpiLevel, 0, {}, 8),
         Request(RemoteCommand::DpiSet, 0, {}, 1, 100000),
     };
@@ -60,6 +63,12 @@ TEST(RemoteRequestTest, LinesThatAreNoRequestOfThisVersionAreRefusedWithTheReaso
         {"{\"version\": 1, \"request\": \"profile switch\", \"slot\": 18446744073709551615}",
          "\"slot\" must be a number from 0 to 4"},
         {"{\"version\": 1, \"request\": \"profile apply\", \"slot\": 1, \"file\": \"a.psf\"}",
+         "\"file\" must be an absolute path"},
+        {"{\"version\": 1, \"request\": \"profile apply\", \"slot\": 1, \"fileBytes\": \"/a%E\"}",
+         "\"fileBytes\" must be percent-escaped bytes"},
+        {"{\"version\": 1, \"request\": \"profile apply\", \"slot\": 1, \"fileBytes\": \"/a%zz\"}",
+         "\"fileBytes\" must be percent-escaped bytes"},
+        {"{\"version\": 1, \"request\": \"profile apply\", \"slot\": 1, \"fileBytes\": \"/a%00b\"}",
          "\"file\" must be an absolute path"},
         {"{\"version\": 1, \"request\": \"profile apply\", \"slot\": 1, \"file\": \"/a\\u0000b\"}",
          "\"file\" must be an absolute path"},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -222,6 +223,45 @@ TEST_F(TextFileFolderTest, AtomicWriteGoesThroughSymbolicLinks) {
     for (const fs::path& folder : {Folder(), elsewhere}) {
         for (const std::string& name : FolderEntries(folder)) {
             EXPECT_EQ(name.find(".tmp"), std::string::npos) << folder / name;
+        }
+    }
+}
+
+// An export into /tmp must not land in a file another user chose by planting a link there.
+TEST_F(TextFileFolderTest, AtomicWriteFollowsNoLinkOfAnotherUserInASharedFolder) {
+    if (!RunningAsRoot() || std::system("setpriv --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root and setpriv to plant a link as another user";
+    const fs::path shared = Folder() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(Folder(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    struct Case {
+        const char* name;
+        bool plantedByOther;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link", true, false},
+        {"the user's own link", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path victim = Folder() / "profile.psf";
+        const fs::path link = shared / "export.psf";
+        WriteBytes(victim, "precious");
+        fs::remove(link);
+        const std::string plant = std::string(c.plantedByOther ? "setpriv --reuid=65534 "
+                                                                 "--regid=65534 --clear-groups "
+                                                               : "") +
+                                  "ln -s '" + victim.string() + "' '" + link.string() + "'";
+        ASSERT_EQ(std::system(plant.c_str()), 0);
+
+        const Status written = WriteFileAtomic(link, "exported");
+        EXPECT_EQ(written.ok(), c.followed) << written.reason();
+        EXPECT_EQ(ReadBytes(victim), c.followed ? "exported" : "precious");
+        if (!c.followed) {
+            EXPECT_NE(written.reason().find("another user"), std::string::npos) << written.reason();
         }
     }
 }

@@ -1,10 +1,12 @@
 #include "platform/shell/single_instance.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -305,6 +308,112 @@ TEST_F(SingleInstanceTest, ALaterStartWaitsForALockHeldWithoutASocket) {
     EXPECT_EQ(later.Claim(), Outcome::First) << later.Reason();
     EXPECT_GE(clock.elapsed(), 300);
     release.join();
+}
+
+// The user the other-user cases run as: nobody.
+constexpr uid_t kOtherUser = 65534;
+
+// Runs `work` in a child process that has become kOtherUser while this thread serves; returns the
+// child's exit status (-1 when it did not end within ten seconds). Needs root.
+template <typename Work>
+int AsOtherUserBesideServing(Work work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
+            ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
+            ::_exit(100);
+        ::_exit(work());
+    }
+    int status = -1;
+    ServeUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(SingleInstanceTest, AnotherUsersConnectionIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can connect as another user";
+    auto first = StartFirst();
+    first->SetRequestHandler([](const std::string&) { return std::string("{\"seen\": 1}\n"); });
+    // Opened so that only the check of the peer stands between the other user and the program.
+    ASSERT_EQ(::chmod(QFile::encodeName(Folder()).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(SocketPath()).constData(), 0777), 0);
+    const std::string path = QFile::encodeName(SocketPath()).toStdString();
+    struct Case {
+        const char* name;
+        std::string line;
+    };
+    const Case cases[] = {{"a wake-up", "wake-up\n"}, {"a request", "{\"version\": 1}\n"}};
+    for (const Case& c : cases) {
+        // 0: answered, 1: closed without an answer, 2: could not connect or send.
+        const int outcome = AsOtherUserBesideServing([&path, &c] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::send(fd, c.line.data(), c.line.size(), MSG_NOSIGNAL) != ssize_t(c.line.size()))
+                return 2;
+            const timeval wait{3, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            char byte = 0;
+            return ::recv(fd, &byte, 1, 0) == 1 ? 0 : 1;
+        });
+        EXPECT_EQ(outcome, 1) << c.name;
+    }
+    EXPECT_EQ(m_wakeUps, 0);
+    EXPECT_TRUE(ServeUntil([&] { return first->OpenConnections() == 0; }));
+}
+
+TEST_F(SingleInstanceTest, AClientThatNeverReadsCannotGrowTheProgram) {
+    SingleInstance::Limits limits = QuickLimits();
+    limits.idleTimeoutMs = 5000;
+    auto first = StartFirst(limits);
+    const std::string answer = std::string(4095, 'a') + "\n";
+    first->SetRequestHandler([&answer](const std::string&) { return answer; });
+    const int fd = ConnectRaw(SocketPath());
+    ASSERT_GE(fd, 0);
+
+    // A thousand requests of 14 bytes ask for 4 MB of answers, which the client does not read.
+    const std::string request = "{\"version\":1}\n";
+    int sent = 0;
+    qint64 mostUnsent = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (sent < 1000 && clock.elapsed() < 3000) {
+        if (::send(fd, request.data(), request.size(), MSG_DONTWAIT | MSG_NOSIGNAL) ==
+            ssize_t(request.size()))
+            ++sent;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        mostUnsent = std::max(mostUnsent, first->UnsentBytes());
+    }
+    ServeUntil([] { return false; }, 300);
+    mostUnsent = std::max(mostUnsent, first->UnsentBytes());
+    EXPECT_LE(mostUnsent, limits.maxUnsentBytes + qint64(answer.size()));
+
+    // Once the client reads, every request it managed to send is answered.
+    int answers = 0;
+    ServeUntil([&] {
+        char chunk[65536];
+        const ssize_t got = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got > 0)
+            answers += int(std::count(chunk, chunk + got, '\n'));
+        return answers == sent;
+    });
+    EXPECT_EQ(answers, sent);
+    EXPECT_GT(sent, 0);
+
+    // A client that ends with answers unsent leaves nothing behind.
+    ::close(fd);
+    const int quitter = ConnectRaw(SocketPath());
+    ASSERT_GE(quitter, 0);
+    ServeUntil([&] {
+        (void)::send(quitter, request.data(), request.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        return first->UnsentBytes() > limits.maxUnsentBytes / 2;
+    });
+    EXPECT_GT(first->UnsentBytes(), 0);
+    ::close(quitter);
+    EXPECT_TRUE(
+        ServeUntil([&] { return first->OpenConnections() == 0 && first->UnsentBytes() == 0; }));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // ostrelctl driving the virtual mouse alone: what reaches the mouse, what is saved, and what
 // is refused without touching anything.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -230,6 +233,10 @@ TEST_F(MouseCommandsTest, BadValuesAndUsageEndWithTheirExitStatus) {
         {"--virtual-mouse dpi level 0", 1},
         {"--virtual-mouse dpi set 3", 2},
         {"--virtual-mouse dpi set 9 800", 1},
+        // Numbers past what the parser takes are out of range all the same, not misused words.
+        {"--virtual-mouse profile switch 99999999999999999999", 1},
+        {"--virtual-mouse dpi set 1 4294967296", 1},
+        {"--virtual-mouse dpi level 000000000000000000001", 1},
         {"--virtual-mouse profile apply x.psf", 2},
         {"--virtual-mouse profile list --slot 1", 2},
         {"--virtual-mouse=lizard status", 2},
@@ -371,6 +378,95 @@ TEST_F(MouseCommandsTest, BesideAProgramItsAnswerDecidesWhatIsPrintedAndTheExitS
         fs::remove(m_folder / "run" / "ostrel.socket");
     }
     // The program alone drove the mouse: nothing reached the virtual mouse of the option.
+    EXPECT_FALSE(fs::exists(FrameLog()));
+}
+
+TEST_F(MouseCommandsTest, NamesAndReasonsReachTheTerminalWithTheirControlsEscaped) {
+    using ostrel::FormatRemoteAnswer;
+    using ostrel::RemoteExit;
+    // A name from an imported profile file: an escape sequence, a bell and a C1 control.
+    const std::string list = R"({"profiles": [{"slot": 0, "name": "Red\u001b[31m\u0007\u009b", )"
+                             R"("current": true, "shown": true}]})";
+    struct Case {
+        const char* name;
+        std::string answer;
+        int exitCode;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a profile name", FormatRemoteAnswer({RemoteExit::Done, {}, list}), 0,
+         "* 0 Red\\u001b[31m\\u0007\\u009b\n", ""},
+        {"the program's refusal",
+         FormatRemoteAnswer({RemoteExit::BadInput, "x\x1b]0;title\x07.psf", {}}),
+         int(RemoteExit::BadInput), "", "ostrelctl: x\\u001b]0;title\\u0007.psf\n"},
+    };
+    for (const Case& c : cases) {
+        FakeProgram program(m_folder / "run" / "ostrel.socket", {c.answer});
+        const ToolRun run = Ostrelctl("profile list");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        program.Finish();
+        fs::remove(m_folder / "run" / "ostrel.socket");
+    }
+}
+
+// Whoever else made the socket, ostrelctl sends it nothing and runs nothing alone.
+TEST_F(MouseCommandsTest, ASocketOfAnotherUserIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another user";
+    // The other user listens in a folder of its own; the socket is then moved where the
+    // program's would be (a rename keeps the listener).
+    const fs::path shared = m_folder / "shared";
+    fs::create_directories(shared);
+    ::chmod(m_folder.c_str(), 0755);
+    ::chmod(shared.c_str(), 01777);
+    const fs::path planted = shared / "ostrel.socket";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(100);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, planted.c_str(), sizeof address.sun_path - 1);
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 1) != 0)
+            ::_exit(101);
+        (void)::write(ready[1], "r", 1);
+        const int client = ::accept(listener, nullptr, nullptr);
+        const std::string answer =
+            ostrel::FormatRemoteAnswer({ostrel::RemoteExit::Done, {}, "{\"profile\": 1}"});
+        (void)::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    fs::rename(planted, m_folder / "run" / "ostrel.socket");
+
+    const ToolRun run = OnVirtualMouse("profile switch 1 --json");
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("is served by user 65534"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(FrameLog()));
+}
+
+// The runtime folder is checked before anything is asked or run alone; a folder that fails the
+// checks stops the command with the reason.
+TEST_F(MouseCommandsTest, ARuntimeFolderOthersMayEnterStopsTheCommand) {
+    ASSERT_EQ(::chmod((m_folder / "run").c_str(), 0755), 0);
+    const ToolRun run = OnVirtualMouse("profile switch 1");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "ostrelctl: the runtime folder " + (m_folder / "run").string() +
+                           " has mode 0755: others may enter it (0700 wanted)\n");
     EXPECT_FALSE(fs::exists(FrameLog()));
 }
 

@@ -59,21 +59,6 @@ bool SplitOptions(const std::vector<std::string>& args, Words& words) {
     return !words.session.frameLog || words.session.virtualMouse;
 }
 
-// A number where the command line needs one: usage when it is none, bad input when it is out of
-// range. Returns the exit status to end with, or none.
-std::optional<int> ReadNumber(const std::string& text, uint32_t low, uint32_t high,
-                              const std::string& what, uint32_t& value) {
-    const auto number = StrictNumber(text, 10, 0xFFFFFFFFu >> 4);
-    if (!number)
-        return Usage();
-    if (*number < low || *number > high) {
-        return Fail(what + " " + text + " is out of range (" + std::to_string(low) + "-" +
-                    std::to_string(high) + ")");
-    }
-    value = *number;
-    return std::nullopt;
-}
-
 // The request of `command` with the arguments of the command line, or the exit status of a
 // usage error or a bad value.
 std::variant<ostrel::RemoteRequest, int> ParseRequest(RemoteCommand command, const Words& words) {
@@ -102,12 +87,12 @@ std::variant<ostrel::RemoteRequest, int> ParseRequest(RemoteCommand command, con
         case RemoteCommand::ProfileList:
             break;
         case RemoteCommand::ProfileSwitch:
-            if (auto end = ReadNumber(p[0], 0, ostrel::kProfileCount - 1, "slot", value))
+            if (auto end = ReadNumber(p[0], 10, 0, ostrel::kProfileCount - 1, "slot", value))
                 return *end;
             request.slot = value;
             break;
         case RemoteCommand::ProfileApply: {
-            if (auto end = ReadNumber(*words.slot, 0, ostrel::kProfileCount - 1, "slot", value))
+            if (auto end = ReadNumber(*words.slot, 10, 0, ostrel::kProfileCount - 1, "slot", value))
                 return *end;
             request.slot = value;
             std::error_code error;
@@ -118,11 +103,11 @@ std::variant<ostrel::RemoteRequest, int> ParseRequest(RemoteCommand command, con
         }
         case RemoteCommand::DpiLevel:
         case RemoteCommand::DpiSet:
-            if (auto end = ReadNumber(p[0], 1, ostrel::kDpiLevelCount, "level", value))
+            if (auto end = ReadNumber(p[0], 10, 1, ostrel::kDpiLevelCount, "level", value))
                 return *end;
             request.level = static_cast<uint8_t>(value);
             if (command == RemoteCommand::DpiSet) {
-                if (auto end = ReadNumber(p[1], 1, 100000, "DPI", value))
+                if (auto end = ReadNumber(p[1], 10, 1, 100000, "DPI", value))
                     return *end;
                 request.dpi = value;
             }
@@ -153,7 +138,7 @@ void PrintResult(const RemoteAnswer& answer, RemoteCommand command, bool json) {
     if (command == RemoteCommand::ProfileList) {
         for (const Json& profile : result.value("profiles", Json::array())) {
             std::cout << (profile.value("current", false) ? "* " : "  ") << profile.value("slot", 0)
-                      << " " << profile.value("name", std::string())
+                      << " " << EscapeControls(profile.value("name", std::string()))
                       << (profile.value("shown", false) ? "" : " (hidden)") << "\n";
         }
     }
@@ -170,7 +155,10 @@ int RunMouseCommand(RemoteCommand command, const std::vector<std::string>& rest)
         return *end;
     const ostrel::RemoteRequest& request = std::get<ostrel::RemoteRequest>(parsed);
 
-    const fs::path runtime = ProgramRuntimeFolder();
+    const ostrel::Result<fs::path> runtimeFolder = ProgramRuntimeFolder();
+    if (!runtimeFolder)
+        return Fail(runtimeFolder.reason());
+    const fs::path& runtime = *runtimeFolder;
     ProgramLock lock;
     const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
     std::optional<RemoteAnswer> answer;
@@ -201,7 +189,7 @@ int RunMouseCommand(RemoteCommand command, const std::vector<std::string>& rest)
         std::this_thread::sleep_for(kLockRetry);
     }
     if (answer->exit != RemoteExit::Done) {
-        std::cerr << "ostrelctl: " << answer->error << "\n";
+        std::cerr << "ostrelctl: " << EscapeControls(answer->error) << "\n";
         return static_cast<int>(answer->exit);
     }
     PrintResult(*answer, request.command, words.json);

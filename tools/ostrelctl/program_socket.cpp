@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,8 +10,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/shell/runtime_folder.h"
 
 namespace ostrelctl {
 namespace {
@@ -39,14 +39,8 @@ private:
 
 }  // namespace
 
-fs::path ProgramRuntimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] != '\0')
-        return runtime;
-    std::error_code error;
-    const passwd* user = ::getpwuid(::getuid());
-    const std::string name = user != nullptr ? user->pw_name : std::to_string(::getuid());
-    return fs::temp_directory_path(error) / ("runtime-" + name);
+ostrel::Result<fs::path> ProgramRuntimeFolder() {
+    return ostrel::platform::ChooseRuntimeFolder();
 }
 
 std::optional<Answer> AskProgram(const fs::path& socketPath, const ostrel::RemoteRequest& request,
@@ -62,6 +56,15 @@ std::optional<Answer> AskProgram(const fs::path& socketPath, const ostrel::Remot
         return std::nullopt;
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return std::nullopt;
+    // Only the user's own program may take the user's requests and answer them.
+    ucred peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getsockopt(socket.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0)
+        return Answer::Failure("cannot tell who serves " + path + ": " + std::strerror(errno));
+    if (peer.uid != ::getuid()) {
+        return Answer::Failure(path + " is served by user " + std::to_string(peer.uid) +
+                               ", not by you; nothing was sent");
+    }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto remaining = [&] {
@@ -117,9 +120,7 @@ ProgramLock::~ProgramLock() {
 }
 
 bool ProgramLock::TryTake(const fs::path& lockPath, std::string& reason) {
-    // The runtime folder is the user's alone, as the program's toolkit makes it; one that cannot
-    // be made shows in the open below.
-    (void)::mkdir(lockPath.parent_path().c_str(), 0700);
+    // The runtime folder was checked when it was chosen (ProgramRuntimeFolder).
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
         reason = "cannot open the lock file " + lockPath.string() + ": " + std::strerror(errno);

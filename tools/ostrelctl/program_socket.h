@@ -9,13 +9,14 @@
 
 namespace ostrelctl {
 
-// The folder of the program's lock and socket, as the program's toolkit finds it:
-// $XDG_RUNTIME_DIR, else "runtime-USER" in the temporary folder.
-std::filesystem::path ProgramRuntimeFolder();
+// The folder of the program's lock and socket, chosen as the program chooses it
+// (platform/shell/runtime_folder.h); a folder that fails its checks is a failure with the reason.
+ostrel::Result<std::filesystem::path> ProgramRuntimeFolder();
 
 // Sends `request` to the program listening at `socketPath` and waits up to `timeoutMs` for its
 // answer. None when no program listens there (no socket, or nobody accepting); a failure when a
-// program took the request but its answer did not come or cannot be read.
+// program took the request but its answer did not come or cannot be read, or when the socket is
+// served by another user (the request is never sent then).
 std::optional<ostrel::Result<ostrel::RemoteAnswer>> AskProgram(
     const std::filesystem::path& socketPath, const ostrel::RemoteRequest& request, int timeoutMs);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "device/remote_request.h"
+#include "platform/shell/runtime_folder.h"
 
 namespace ostrel::platform {
 namespace {
@@ -57,6 +58,16 @@ bool IsSameFile(const QString& path, int descriptor) {
            named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
+// Whether the other end of a connected local socket runs as this process's user: nobody else may
+// send the program requests, nor answer a later start in its place.
+bool PeerIsUser(qintptr descriptor) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return descriptor >= 0 &&
+           ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
+}
+
 enum class Knock { Awake, Locked, NoAnswer };
 
 // Sends the wake-up and waits for the first instance's answer. A connection refused or closed
@@ -75,6 +86,8 @@ Knock KnockOnFirst(const QString& socketPath, int timeoutMs,
         QLocalSocket socket;
         socket.connectToServer(socketPath);
         if (socket.waitForConnected(remaining())) {
+            if (!PeerIsUser(socket.socketDescriptor()))
+                return Knock::NoAnswer;
             socket.write(kWakeUp);
             if (socket.waitForBytesWritten(remaining())) {
                 while (!socket.canReadLine() && socket.waitForReadyRead(remaining())) {
@@ -115,14 +128,8 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::RuntimeFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath() + "/ostrel-" + QString::number(::getuid());
-        QDir().mkpath(folder);
-        QFile::setPermissions(
-            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    return folder;
+    const Result<std::filesystem::path> folder = ChooseRuntimeFolder();
+    return folder ? QFile::decodeName(folder->c_str()) : QString();
 }
 
 QString SingleInstance::LockPath() const {
@@ -134,6 +141,17 @@ QString SingleInstance::SocketPath() const {
 }
 
 SingleInstance::Outcome SingleInstance::Claim() {
+    if (m_folder.isEmpty()) {
+        const Result<std::filesystem::path> chosen = ChooseRuntimeFolder();
+        m_reason = chosen ? "no runtime folder" : chosen.reason();
+        return Outcome::Failed;
+    }
+    if (const Status checked =
+            CheckPrivateFolder(QFile::encodeName(m_folder).toStdString(), ::getuid());
+        !checked.ok()) {
+        m_reason = checked.reason();
+        return Outcome::Failed;
+    }
     switch (OpenAndLock(LockPath(), m_lockDescriptor, m_reason)) {
         case LockResult::Failed:
             return Outcome::Failed;
@@ -221,6 +239,13 @@ bool SingleInstance::MakeRoom() {
     return true;
 }
 
+qint64 SingleInstance::UnsentBytes() const {
+    qint64 unsent = 0;
+    for (const QLocalSocket* client : m_clients)
+        unsent += client->bytesToWrite();
+    return unsent;
+}
+
 void SingleInstance::Drop(QLocalSocket* socket) {
     m_clients.erase(std::remove(m_clients.begin(), m_clients.end(), socket), m_clients.end());
     socket->abort();
@@ -229,7 +254,7 @@ void SingleInstance::Drop(QLocalSocket* socket) {
 
 void SingleInstance::Serve() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        if (!MakeRoom()) {
+        if (!PeerIsUser(socket->socketDescriptor()) || !MakeRoom()) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -242,13 +267,23 @@ void SingleInstance::Serve() {
         idle->setSingleShot(true);
         QObject::connect(idle, &QTimer::timeout, this, [this, socket] { Drop(socket); });
         idle->start(m_limits.idleTimeoutMs);
-        QObject::connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
-            idle->start(m_limits.idleTimeoutMs);
-            while (socket->canReadLine())
+        // A client that sends and never reads its answers would make them pile up here: past
+        // the limit of unsent bytes its lines wait (and, the read buffer full, the kernel stops
+        // the client) until it has read what it was sent.
+        const auto serveLines = [this, socket] {
+            while (socket->bytesToWrite() <= m_limits.maxUnsentBytes && socket->canReadLine())
                 Answer(socket, socket->readLine());
+        };
+        QObject::connect(socket, &QLocalSocket::bytesWritten, this, [this, idle, serveLines] {
+            idle->start(m_limits.idleTimeoutMs);
+            serveLines();
+        });
+        QObject::connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle, serveLines] {
+            idle->start(m_limits.idleTimeoutMs);
+            serveLines();
             // A line longer than a request may be is not read any further: it is answered and
             // the connection ends, so the reader never waits for its end.
-            if (socket->bytesAvailable() > m_limits.maxLineBytes) {
+            if (!socket->canReadLine() && socket->bytesAvailable() > m_limits.maxLineBytes) {
                 socket->write(ErrorAnswer("the request is longer than " +
                                           std::to_string(m_limits.maxLineBytes) + " bytes"));
                 socket->flush();

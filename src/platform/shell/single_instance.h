@@ -23,6 +23,8 @@ public:
     struct Limits {
         int maxConnections = 32;
         qint64 maxLineBytes = 64 * 1024;  // a request of ostrelctl, a file path included
+        // Answers waiting for a client to read them; past this its further lines wait.
+        qint64 maxUnsentBytes = 64 * 1024;
         int idleTimeoutMs = 5000;
         int replyTimeoutMs = 5000;   // a later start waits this long for the wake-up's answer
         int relistenDelayMs = 1000;  // after the socket failed (descriptors exhausted, say)
@@ -42,7 +44,8 @@ public:
     SingleInstance(QString folder, std::function<void()> onWakeUp);
     ~SingleInstance() override;
 
-    // Takes the lock or wakes its holder. May block up to the reply timeout. A holder that does
+    // Takes the lock or wakes its holder; fails when the folder is not the user's private folder
+    // (CheckPrivateFolder). May block up to the reply timeout. A holder that does
     // not listen (ostrelctl drives the mouse for a moment) is waited for as long.
     Outcome Claim();
 
@@ -55,8 +58,11 @@ public:
 
     // Connections being served now (for tests of the limits).
     int OpenConnections() const { return static_cast<int>(m_clients.size()); }
+    // Bytes of answers not yet taken by the clients, all connections together.
+    qint64 UnsentBytes() const;
 
-    // The folder of the lock and the socket (XDG_RUNTIME_DIR, else a private folder under /tmp).
+    // The folder of the lock and the socket (platform/shell/runtime_folder.h); empty when none
+    // passes its checks, and Claim then fails with the reason.
     static QString RuntimeFolder();
 
 private:
