@@ -92,7 +92,8 @@ void COstrelDlg::LoadTables() {
 bool COstrelDlg::OnInitDialog() {
     ui::Host& host = ui::CurrentHost();
     const ui::Rect area = host.WorkArea();
-    ui::Toolkit().SetUiScale(UiScaleForWorkArea(area.Width(), area.Height()));
+    ui::Toolkit().SetUiScale(m_setup.uiScale > 0 ? m_setup.uiScale
+                                                 : UiScaleForWorkArea(area.Width(), area.Height()));
     ui::Toolkit().SetWindowTitle(std::u16string(kProductTitle));
     m_uiQueue.SetWindow(Handle());
     LoadTables();
@@ -104,9 +105,11 @@ bool COstrelDlg::OnInitDialog() {
     // its surface: one decoding of the picture at start.
     TakeFrameMeasures(m_background,
                       m_background.LoadBitmapResource(ui::kResourceMainWindowPicture));
-    // Waiting for the mouse, the window starts minimised and is never shown before.
+    // Waiting for the mouse, the window starts hidden: the mouse's online answer or a second
+    // start shows it. It is never minimised before it was shown, because a Wayland compositor
+    // has no request that brings such a window back.
     const bool startHidden = ParseDecimal(m_config.Setting(AppSetting::NeedPassword)) == 1;
-    m_initialShow = startHidden ? ui::ShowMode::Minimize : ui::ShowMode::Show;
+    m_initialShow = startHidden ? ui::ShowMode::Hide : ui::ShowMode::Show;
     ui::CDlgBase::OnInitDialog();
 
     ui::Toolkit().OpenDialogs().Clear();
@@ -309,7 +312,11 @@ void COstrelDlg::WakeUp() {
 }
 
 void COstrelDlg::HideMainWindow() {
-    ui::CurrentHost().ShowWindow(Handle(), m_tray ? ui::ShowMode::Hide : ui::ShowMode::Minimize);
+    if (m_tray) {
+        ui::CurrentHost().ShowWindow(Handle(), ui::ShowMode::Hide);
+    } else {
+        Minimise();
+    }
 }
 
 void COstrelDlg::OnWindowDestroyed() {
@@ -335,7 +342,11 @@ void COstrelDlg::ShowFromDevice() {
 }
 
 void COstrelDlg::Minimise() {
-    ui::CurrentHost().ShowWindow(Handle(), ui::ShowMode::Minimize);
+    ui::Host& host = ui::CurrentHost();
+    // A window that is not on the screen stays hidden: minimising would map it for the first
+    // time as a minimised window, which a Wayland session never shows again.
+    const bool shown = host.IsVisible(Handle());
+    host.ShowWindow(Handle(), shown ? ui::ShowMode::Minimize : ui::ShowMode::Hide);
 }
 
 void COstrelDlg::Hide() {

@@ -44,6 +44,9 @@ public:
         // Called once the window exists, before the first scan: the platform routes hot-plug
         // and wake-up messages to it from then on.
         std::function<void(ui::WindowHandle)> onWindowReady;
+        // The UI scale the platform chose for its screen (UiScaleForScreen); 0 takes the one for
+        // the host's work area.
+        double uiScale = 0;
     };
 
     explicit COstrelDlg(Setup setup);

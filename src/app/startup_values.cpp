@@ -1,5 +1,6 @@
 #include "app/startup_values.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "model/settings_table.h"
@@ -12,6 +13,15 @@ double UiScaleForWorkArea(int width, int height) {
     if (width > 1800 && height > 1200)
         return 1.5;
     return 1.0;
+}
+
+double UiScaleForScreen(double devicePixelRatio, int logicalWidth, int logicalHeight) {
+    const double ratio =
+        std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const double deviceScale =
+        UiScaleForWorkArea(static_cast<int>(std::lround(logicalWidth * ratio)),
+                           static_cast<int>(std::lround(logicalHeight * ratio)));
+    return deviceScale / ratio;
 }
 
 double TextScaleForDpi(int logicalDpi) {

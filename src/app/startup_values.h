@@ -12,6 +12,13 @@ inline constexpr int kMainDesignHeight = 740;
 // otherwise 1.0.
 double UiScaleForWorkArea(int width, int height);
 
+// The UI scale for a work area of `logicalWidth` × `logicalHeight` in the window system's
+// logical pixels, each `devicePixelRatio` device pixels wide (the compositor's scale on Wayland,
+// 1 on X11). The window covers the share of the screen that the thresholds above give for the
+// device pixels, whatever part of that the compositor scales itself: at ratio 1 this is
+// UiScaleForWorkArea. A ratio that is not a positive number counts as 1.
+double UiScaleForScreen(double devicePixelRatio, int logicalWidth, int logicalHeight);
+
 // Pixels per logical inch divided by 96.
 double TextScaleForDpi(int logicalDpi);
 

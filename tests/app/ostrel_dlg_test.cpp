@@ -25,7 +25,7 @@ TEST_F(MainWindowTest, FirstStartLoadsEverythingAndOnlyAsksTheMouseItsStatus) {
         EXPECT_EQ(rect.Height(), 740);
         EXPECT_EQ(rect.left, (1920 - 1127) / 2);
         EXPECT_EQ(rect.top, (1080 - 740) / 2);
-        // NeedPassword starts it minimised; the mouse's status answer shows it.
+        // NeedPassword starts it hidden; the mouse's status answer shows it.
         EXPECT_TRUE(m_host.IsVisible(window.Handle()));
         EXPECT_FALSE(m_host.IsMinimized(window.Handle()));
         EXPECT_TRUE(window.Link().WindowActive());
@@ -98,6 +98,30 @@ TEST_F(MainWindowTest, NoDeviceShowsTheNoticeAfterTwoSeconds) {
             window.Exit();
         },
         Products(false, false));
+}
+
+// A Wayland compositor never shows again a window that was minimised before it was shown: a
+// window waiting for the mouse stays hidden, with a tray or without one, whatever asks it to go.
+TEST_F(MainWindowTest, AWindowWaitingForTheMouseIsNeverMinimised) {
+    WriteNeedPassword(u"1");
+    for (const bool tray : {true, false}) {
+        shell.tray = tray;
+        Run(
+            [&](COstrelDlg& window) {
+                m_host.Advance(3000);
+                window.Minimise();
+                m_host.SendMessage(window.Handle(), kMessageWakeUp, 0, 0);
+                m_host.Advance(500);
+                EXPECT_FALSE(m_host.IsVisible(window.Handle())) << "tray " << tray;
+                EXPECT_FALSE(m_host.IsMinimized(window.Handle())) << "tray " << tray;
+                const bool minimised = std::any_of(
+                    m_host.Log().begin(), m_host.Log().end(),
+                    [](const std::string& line) { return line.rfind("minimize ", 0) == 0; });
+                EXPECT_FALSE(minimised) << "tray " << tray;
+                window.Exit();
+            },
+            Products(false, false));
+    }
 }
 
 TEST_F(MainWindowTest, HideButtonsUseTheTrayOrTheTaskBar) {

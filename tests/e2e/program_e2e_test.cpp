@@ -283,11 +283,11 @@ TEST_F(ProgramTest, WithoutADeviceTheNoticeComesAfterTwoSeconds) {
     QThread::msleep(1200);
     EXPECT_EQ(notices(), 0) << "too early";
     EXPECT_TRUE(XSession::WaitFor([&] { return notices() == 1; }, 4000)) << "no notice";
-    // Without a tray the main window waits minimised in the task bar for the mouse.
+    // Waiting for the mouse, the main window stays hidden: a window that was never shown is
+    // never minimised.
     EXPECT_FALSE(MainWindow(m_session).has_value());
-    const std::optional<Geometry> window = MainWindow(m_session, false);
-    ASSERT_TRUE(window.has_value());
-    EXPECT_TRUE(IsIconic(m_session, window->window));
+    if (const std::optional<Geometry> window = MainWindow(m_session, false))
+        EXPECT_FALSE(IsIconic(m_session, window->window));
 }
 
 }  // namespace

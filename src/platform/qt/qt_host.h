@@ -123,6 +123,8 @@ private:
     void FireTimer(ui::WindowHandle window, unsigned id);
     void FireHover(ui::WindowHandle window);
     void ForgetWindow(ui::WindowHandle window, bool deleteWidget);
+    // Gives a dialog without an owner the main window as its transient parent.
+    void StandOverMainWindow(Window& dialog);
     void TakeCaptureFrom(ui::WindowHandle window);
     void PostCapturedKey(int virtualKey, bool release, std::uint32_t timeMs);
     void EndAllModalRuns();
@@ -137,6 +139,7 @@ private:
 
     std::unordered_map<ui::WindowHandle, std::unique_ptr<Window>> m_windows;
     ui::WindowHandle m_nextHandle = 1;
+    ui::WindowHandle m_mainWindow = ui::kNoWindow;
     // The window that gets every key as kMsgKeyCapture; none while no capture runs.
     ui::WindowHandle m_keyCapture = ui::kNoWindow;
     // The desktop's keys for m_keyCapture; where it cannot run, the program's own keys stand in.

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLocale>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
@@ -81,6 +82,16 @@ std::string SystemLocale() {
             return value.toStdString();
     }
     return QLocale::system().name().toStdString();
+}
+
+// Qt's sizes are the window system's logical pixels: on Wayland the compositor scales them by
+// the screen's device pixel ratio itself.
+double ScreenUiScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return 0;
+    const QRect area = screen->availableGeometry();
+    return app::UiScaleForScreen(screen->devicePixelRatio(), area.width(), area.height());
 }
 
 }  // namespace
@@ -168,11 +179,15 @@ int main(int argc, char** argv) {
 
     const fs::path userData =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    app::COstrelDlg::Setup setup{backend->Transport(), shell, app::PrepareDataFolder(userData),
-                                 SystemLocale(), [&](ui::WindowHandle window) {
+    app::COstrelDlg::Setup setup{backend->Transport(),
+                                 shell,
+                                 app::PrepareDataFolder(userData),
+                                 SystemLocale(),
+                                 [&](ui::WindowHandle window) {
                                      mainWindow = window;
                                      backend->NotifyWindow(window);
-                                 }};
+                                 },
+                                 ScreenUiScale()};
     {
         app::COstrelDlg dialog(std::move(setup));
         app::RemoteCommands commands(dialog);

@@ -26,19 +26,24 @@ void QtShellServices::AddTrayIcon(ui::WindowHandle window, const std::u16string&
         return;
     m_tray = std::make_unique<QSystemTrayIcon>(m_icon);
     m_tray->setToolTip(QString::fromStdU16String(tip));
-    QObject::connect(
-        m_tray.get(), &QSystemTrayIcon::activated, m_tray.get(),
-        [window](QSystemTrayIcon::ActivationReason reason) {
-            // A click also wakes the window: tray hosts that know no double click
-            // (StatusNotifierItem) report a plain activation.
-            const bool wake =
-                reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger;
-            const bool menu = reason == QSystemTrayIcon::Context;
-            if (!wake && !menu)
-                return;
-            ui::CurrentHost().PostMessage(window, app::kMessageTrayCallback, app::kTrayIconId,
-                                          wake ? app::kTrayDoubleClick : app::kTrayRightButtonUp);
-        });
+    QObject::connect(m_tray.get(), &QSystemTrayIcon::activated, m_tray.get(),
+                     [window](QSystemTrayIcon::ActivationReason reason) {
+                         // A click also wakes the window: tray hosts that know no double click
+                         // (StatusNotifierItem) report a plain activation. The menu is the icon's
+                         // own, which the panel shows at the icon.
+                         const bool wake = reason == QSystemTrayIcon::DoubleClick ||
+                                           reason == QSystemTrayIcon::Trigger;
+                         if (!wake)
+                             return;
+                         ui::CurrentHost().PostMessage(window, app::kMessageTrayCallback,
+                                                       app::kTrayIconId, app::kTrayDoubleClick);
+                     });
+    // The menu's texts are the window's language: the window answers a right click with them,
+    // so asking it as a right click would gives the icon its menu before the first click.
+    m_menu = std::make_unique<QMenu>();
+    m_tray->setContextMenu(m_menu.get());
+    ui::CurrentHost().SendMessage(window, app::kMessageTrayCallback, app::kTrayIconId,
+                                  app::kTrayRightButtonUp);
     m_tray->show();
 }
 
@@ -46,11 +51,15 @@ void QtShellServices::RemoveTrayIcon() {
     if (m_tray)
         m_tray->hide();
     m_tray.reset();
+    m_menu.reset();
 }
 
 void QtShellServices::ShowTrayMenu(ui::WindowHandle window, const std::u16string& showText,
                                    const std::u16string& exitText) {
-    m_menu = std::make_unique<QMenu>();
+    const bool ownMenu = m_tray != nullptr && m_menu != nullptr;
+    if (!ownMenu)
+        m_menu = std::make_unique<QMenu>();
+    m_menu->clear();
     QAction* show = m_menu->addAction(QString::fromStdU16String(showText));
     m_menu->addSeparator();
     QAction* exit = m_menu->addAction(QString::fromStdU16String(exitText));
@@ -60,7 +69,9 @@ void QtShellServices::ShowTrayMenu(ui::WindowHandle window, const std::u16string
     QObject::connect(exit, &QAction::triggered, [window] {
         ui::CurrentHost().PostMessage(window, app::kMessageCommand, app::kCommandTrayExit, 0);
     });
-    m_menu->popup(QCursor::pos());
+    // The icon's menu is the panel's to show; without an icon it opens at the pointer.
+    if (!ownMenu)
+        m_menu->popup(QCursor::pos());
 }
 
 bool QtShellServices::OpenMouseSettings() {
