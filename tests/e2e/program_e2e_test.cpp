@@ -286,8 +286,9 @@ TEST_F(ProgramTest, WithoutADeviceTheNoticeComesAfterTwoSeconds) {
     // Waiting for the mouse, the main window stays hidden: a window that was never shown is
     // never minimised.
     EXPECT_FALSE(MainWindow(m_session).has_value());
-    if (const std::optional<Geometry> window = MainWindow(m_session, false))
+    if (const std::optional<Geometry> window = MainWindow(m_session, false)) {
         EXPECT_FALSE(IsIconic(m_session, window->window));
+    }
 }
 
 }  // namespace
