@@ -7,14 +7,14 @@
 
 #include "model/dpi_step_table.h"
 #include "model/language_table.h"
+#include "model/main_window_timers.h"
 #include "model/profile_record.h"
 #include "ui/host_types.h"
 #include "ui/window_client.h"
+#include "ui/window_messages.h"
 
 namespace ostrel::app {
 
-inline constexpr unsigned kMessageDpiDisplay = 1067;  // wParam 1: show or update the display
-inline constexpr unsigned kTimerDpiDisplay = 50;
 inline constexpr unsigned kDpiDisplayTickMs = 300;
 inline constexpr int kDpiDisplayTicks = 5;  // closes on the sixth tick after the last update
 

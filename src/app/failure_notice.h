@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "model/language_entries.h"
 #include "ui/host_types.h"
 
 namespace ostrel {
@@ -12,11 +13,6 @@ struct LanguageTable;
 }
 
 namespace ostrel::app {
-
-// The language string that opens the notice of a file that was not saved.
-inline constexpr size_t kTextNotSaved = 400;
-// The language string that opens the notice of a file that exists but could not be read.
-inline constexpr size_t kTextNotRead = 490;
 
 // The one line the notice of a failed save shows: language string 400, the file's name and the
 // system's reason, "Not saved: config.ini (Permission denied)". A failure the system gave no

@@ -5,9 +5,14 @@
 #include <tuple>
 #include <vector>
 
+#include "model/language_entries.h"
+#include "ui/dlg_base.h"
 #include "ui/skin_painter.h"
 
 namespace ostrel::app {
+
+// The dialog holds the window's collections, one for each Collection.
+static_assert(kCollectionCount == ui::CDlgBase::kCollectionCount);
 
 namespace {
 
@@ -98,45 +103,6 @@ constexpr int kDebounceSteps = 16;
 // The numbers of the battery, the DPI levels and the lighting sliders have a face of their own.
 constexpr std::u16string_view kTahoma = u"Tahoma";
 
-// Language entries of the captions and of the names of picture-only controls.
-constexpr size_t kTextImport = 90;
-constexpr size_t kTextExport = 91;
-constexpr size_t kTextRename = 92;
-constexpr size_t kTextAddProfile = 200;
-constexpr size_t kTextSectionTabFirst = 410;  // 410–415 in tab order
-constexpr size_t kTextHeadingMouse = 416;
-constexpr size_t kTextHeadingFunctions = 417;
-constexpr size_t kTextHeadingProfiles = 418;
-constexpr size_t kTextHeadingBattery = 419;
-constexpr size_t kTextMacroManager = 420;
-constexpr size_t kTextApply = 421;
-constexpr size_t kTextFactoryReset = 422;
-constexpr size_t kTextProfileList = 423;
-constexpr size_t kTextMouseSettings = 425;
-constexpr size_t kTextClose = 426;
-constexpr size_t kTextMinimise = 427;
-constexpr size_t kTextMousePicture = 428;
-// Every drop-down shows this until the view shows its value.
-constexpr size_t kTextComboStart = 34;
-// Labels of the setting pages: some read as the names assistive technology already uses.
-constexpr size_t kTextMovingLight = 447;
-constexpr size_t kTextMotionWakeup = 448;
-constexpr size_t kTextWheelSpeed = 452;
-constexpr size_t kTextPointerSpeed = 453;
-constexpr size_t kTextDoubleClickSpeed = 454;
-constexpr size_t kTextAcceleration = 455;
-constexpr size_t kTextLightingSlots = 370;
-constexpr size_t kTextLightingBrightness = 371;
-constexpr size_t kTextLightingSpeed = 372;
-constexpr size_t kTextLightingDirection = 373;
-constexpr size_t kTextWheelMode = 374;
-constexpr size_t kTextWheelLines = 375;
-constexpr size_t kTextWheelPages = 376;
-constexpr size_t kTextLiftOffLow = 377;
-constexpr size_t kTextLiftOffHigh = 378;
-constexpr size_t kTextBatteryMarkFirst = 379;  // 379–381: high, medium, low
-constexpr size_t kTextDirectionUp = 382;
-constexpr size_t kTextDirectionDown = 383;
 // An area's heading: a caption on a picture, read as a label, since nothing answers its clicks.
 void AddHeading(ControlPlace& place, size_t caption) {
     place.textEntry = caption;
@@ -223,7 +189,7 @@ std::vector<ControlPlace> BuildControls() {
             .name = kButtonNumbers[n];
         add(kIdButtonFunction, kButtonFunctionFirst + n, CComboButton, H,
             {kComboLeft, top, kComboLeft + kComboWidth, top + kComboHeight}, kCombo2Skins)
-            .textEntry = kTextComboStart;
+            .textEntry = kTextDisable;
     }
     add(kIdMacroManager, 0, CImageButton, H, {319, 414, 469, 442}, kButton1Skins).textEntry =
         kTextMacroManager;
@@ -240,7 +206,7 @@ std::vector<ControlPlace> BuildControls() {
     addProfile.text = u"+";
     addProfile.nameEntry = kTextAddProfile;
     add(kIdProfileCombo, 0, CComboButton, H, {24, 640, 184, 662}, kCombo2Skins).textEntry =
-        kTextComboStart;
+        kTextDisable;
     constexpr int kCommandIds[] = {kIdProfileEditName, kIdProfileExport, kIdProfileImport};
     constexpr size_t kCommandTexts[] = {kTextRename, kTextExport, kTextImport};
     for (int i = 0; i < 3; ++i) {
@@ -283,7 +249,7 @@ std::vector<ControlPlace> BuildControls() {
 
     // DPI page.
     constexpr Collection D = Collection::DpiPage;
-    for (int n = 0; n < kDpiLevelCount; ++n) {
+    for (int n = 0; n < static_cast<int>(kDpiLevelCount); ++n) {
         const int cx = kDpiFirstCentre + kDpiPitch * n;
         ControlPlace& level = add(kIdDpiLevelFirst + n, 0, CDPIRadioButton, D,
                                   {cx - 30, 66, cx + 30, 84}, kDpiLevelSkins);
@@ -302,10 +268,10 @@ std::vector<ControlPlace> BuildControls() {
     // of their own, although never both show.
     constexpr Collection L = Collection::LightingPage;
     add(kIdLightingEffect, 0, CComboButton, L, {528, 352, 717, 376}, kCombo3Skins).textEntry =
-        kTextComboStart;
+        kTextDisable;
     add(kIdLightingSlotsLabel, 0, CStaticText, L, {528, 384, 798, 402}).textEntry =
         kTextLightingSlots;
-    for (int i = 0; i < kColorSlotCount; ++i) {
+    for (int i = 0; i < static_cast<int>(kShownColorSlotCount); ++i) {
         add(kIdColorSlotFirst + i, 0, CColorSelectCheckButton, L,
             {528 + 34 * i, 406, 556 + 34 * i, 434}, kColorSlotSkins);
     }
@@ -369,7 +335,7 @@ std::vector<ControlPlace> BuildControls() {
     // Polling rate: the drop-down, the four rate pictures and the mark under the chosen one.
     constexpr Collection R = Collection::PollingRate;
     add(kIdPollingRateCombo, 0, CComboButton, R, {528, 604, 688, 626}, kCombo2Skins).textEntry =
-        kTextComboStart;
+        kTextDisable;
     for (int i = 0; i < kPollingRateCount; ++i) {
         const int left = 528 + 70 * i;
         add(kIdPollingRateFirst + i, 0, CRadioButton, R, {left, 634, left + 68, 660},

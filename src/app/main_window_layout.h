@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/profile_record.h"
 #include "ui/accessible.h"
 #include "ui/geometry.h"
 
@@ -64,7 +65,6 @@ inline constexpr int kButtonFunctionCount = 9;
 inline constexpr int kNumberChipTag = 10;  // chip n has the tag 10 + n
 
 // DPI page, level n = 0…7 adds n.
-inline constexpr int kDpiLevelCount = 8;
 inline constexpr int kIdDpiEnableFirst = 3260;
 inline constexpr int kIdDpiColorFirst = 3270;
 inline constexpr int kIdDpiSliderFirst = 3280;
@@ -78,7 +78,6 @@ inline constexpr int kIdLightingBrightnessLabel = 3162;
 inline constexpr int kIdLightingSpeedLabel = 3163;
 inline constexpr int kIdLightingDirectionLabel = 3164;
 inline constexpr int kIdColorSlotFirst = 3180;  // 3180–3187
-inline constexpr int kColorSlotCount = 8;
 inline constexpr int kIdSpeedBar = 3190;
 inline constexpr int kIdBrightnessBar = 3191;
 inline constexpr int kIdLightingSpeed = 3200;
@@ -156,7 +155,7 @@ enum class Collection {
     LiftOff = 5,
     Debounce = 6,
 };
-inline constexpr int kCollectionCount = 7;
+inline constexpr int kCollectionCount = static_cast<int>(Collection::Debounce) + 1;
 
 struct ControlPlace {
     int id = 0;

@@ -285,7 +285,7 @@ Status MainWindowPages::Create() {
     m_profiles = std::make_unique<pages::ProfilePage>(*this, m_wired.profiles, m_profileDialogs);
     m_buttons = std::make_unique<pages::ButtonPage>(*this, m_wired.buttons);
     m_dpi = std::make_unique<pages::DpiPage>(*this, m_wired.dpi);
-    m_lighting = std::make_unique<pages::LightingPage>(*this, m_scheduler, m_wired.lighting);
+    m_lighting = std::make_unique<pages::LightingPage>(*this, m_wired.lighting);
     m_pointer = std::make_unique<pages::PointerPage>(*this, m_wired.pointer);
     m_performance = std::make_unique<pages::PerformancePage>(*this, m_wired.performance);
     m_power = std::make_unique<pages::PowerPage>(*this, m_wired.power);
@@ -461,13 +461,21 @@ void MainWindowPages::StartOneShotTimer(int timer, unsigned ms) {
     }
 }
 
+void MainWindowPages::StopTimer(int timer) {
+    const auto found = std::find(m_oneShotTimers.begin(), m_oneShotTimers.end(), timer);
+    if (found != m_oneShotTimers.end()) {
+        m_oneShotTimers.erase(found);
+        m_scheduler.KillTimer(timer);
+    }
+}
+
 bool MainWindowPages::OnTimer(int timer) {
     if (!IsCreated()) {
         return false;
     }
     const auto found = std::find(m_oneShotTimers.begin(), m_oneShotTimers.end(), timer);
     if (found == m_oneShotTimers.end()) {
-        return m_lighting->OnTimer(timer);
+        return false;
     }
     m_oneShotTimers.erase(found);
     m_scheduler.KillTimer(timer);

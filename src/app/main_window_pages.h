@@ -111,14 +111,15 @@ public:
                    ui::PopupEvents events) override;
     void ClosePopups() override;
     void StartOneShotTimer(int timer, unsigned ms) override;
+    void StopTimer(int timer) override;
 
     // The desktop's dialogs the profile commands use (null: they cancel every question).
     void SetDesktopDialogs(pages::DesktopDialogs* desktop) { m_profileDialogs.SetDesktop(desktop); }
     // The window's own profile dialogs, for a caller that lent the profile page others.
     pages::ProfileDialogs& WindowDialogs() { return m_profileDialogs; }
 
-    // A timer of the window: the one-shot timer of a page goes to that page (and stops); the
-    // colour slots' timers 1-8 go to the lighting page. Returns whether a page took it.
+    // A timer of the window: a page's one-shot timer stops and goes to the pages. Returns
+    // whether it was a page's.
     bool OnTimer(int timer);
 
 private:

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/language_entries.h"
 #include "ui/host_types.h"
 
 namespace ostrel {
@@ -12,12 +13,9 @@ struct LanguageTable;
 
 namespace ostrel::app {
 
-inline constexpr size_t kTextMouseAccessOpening = 491;
-inline constexpr size_t kTextMouseAccessFix = 492;
-
-// The notice of a mouse whose device node this user may not open: language string 491, the node
-// and the system's reason, then the fix (492). "… device node: /dev/hidraw3 (Permission
-// denied). Install the udev rule …"
+// The notice of a mouse whose device node this user may not open: kTextMouseAccessOpening, the
+// node and the system's reason, then the fix (kTextMouseAccessFix). "… device node: /dev/hidraw3
+// (Permission denied). Install the udev rule …"
 std::u16string MouseAccessNoticeText(const LanguageTable& language, std::string_view devnode,
                                      std::string_view error);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/host_types.h"
+#include "ui/window_messages.h"
 
 namespace ostrel::pages {
 class DesktopDialogs;
@@ -10,13 +11,9 @@ class DesktopDialogs;
 
 namespace ostrel::app {
 
-// Messages the main window receives from the platform, with the numbers the system gives them.
-inline constexpr unsigned kMessageCommand = 0x0111;       // wParam: the command id
-inline constexpr unsigned kMessageDeviceChange = 0x0219;  // wParam: arrival or removal
+// The numbers of the main window's messages are in ui/window_messages.h.
 inline constexpr std::uintptr_t kDeviceArrival = 0x8000;
 inline constexpr std::uintptr_t kDeviceRemoveComplete = 0x8004;
-inline constexpr unsigned kMessageTrayCallback = 1056;  // wParam: tray id, lParam: the event
-inline constexpr unsigned kMessageWakeUp = 2999;
 inline constexpr std::uintptr_t kTrayIconId = 128;
 inline constexpr std::intptr_t kTrayDoubleClick = 0x0203;
 inline constexpr std::intptr_t kTrayRightButtonUp = 0x0205;

@@ -6,11 +6,9 @@
 
 #include "device/ui_queue.h"
 #include "ui/host_types.h"
+#include "ui/window_messages.h"
 
 namespace ostrel::app {
-
-// A private message of the main window: run what other threads handed to the UI thread.
-inline constexpr unsigned kMessageRunPosted = 0x8001;
 
 // Hands tasks from listener threads to the main window's UI thread through a posted message.
 class WindowUiQueue : public UiQueue {

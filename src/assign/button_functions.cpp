@@ -175,7 +175,7 @@ bool RestoreLeftButton(ProfileRecord& record, int controlId, const std::u16strin
 
 ButtonSelection MacroSelection(const MacroRecord* libraryMacro, const TextLookup& text) {
     if (libraryMacro == nullptr) {
-        return {text(kTextDisabled), Code(kCodeDisabled, 0x00, 0x00)};
+        return {text(kTextDisable), Code(kCodeDisabled, 0x00, 0x00)};
     }
     return {text(kTextMacroPrefix) + libraryMacro->name, Code(kCodeMacro, 0x00, 0x00)};
 }

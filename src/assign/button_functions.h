@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "model/language_entries.h"
 #include "model/language_table.h"
 #include "model/macro_record.h"
 #include "model/profile_record.h"
@@ -29,13 +30,6 @@ inline constexpr uint8_t kCodeKeyCombination = 0x70;
 inline constexpr uint8_t kCodeConsumer = 0x80;
 
 inline constexpr ButtonCode kLeftButtonCode{kCodeMouseButton, 0x01, 0x00};
-
-// Language strings the assignment itself stores or shows.
-inline constexpr size_t kTextFireKey = 26;
-inline constexpr size_t kTextDisabled = 34;
-inline constexpr size_t kTextDpiLock = 36;
-inline constexpr size_t kTextMacroPrefix = 190;
-inline constexpr size_t kTextLeftButtonRestored = 151;
 
 // What a button gets: the name its combo shows and stores, and the code the mouse receives.
 struct ButtonSelection {

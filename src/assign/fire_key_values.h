@@ -6,15 +6,12 @@
 #include <string_view>
 
 #include "assign/button_functions.h"
+#include "model/language_entries.h"
 
 namespace ostrel {
 
 inline constexpr uint32_t kMinFirstFireValue = 5;
 inline constexpr uint32_t kMaxFireValue = 255;
-
-// Language strings of the fire key messages.
-inline constexpr size_t kTextFirstFireValueRange = 174;
-inline constexpr size_t kTextSecondFireValueRange = 176;
 
 // The decimal number of a fire key field; empty reads as 0, and a number too long for 32 bits
 // reads as its largest value so that it is still seen as too big.

@@ -2,14 +2,9 @@
 
 #include <cstdint>
 
-namespace ostrel {
+#include "model/main_window_timers.h"
 
-// Timers of the main window by id
-inline constexpr int kTimerFlush = 30;
-inline constexpr int kTimerHideWatchdog = 40;
-inline constexpr int kTimerDelayedSave = 70;
-inline constexpr int kTimerDeviceMissing = 80;
-inline constexpr int kTimerPoll = 110;
+namespace ostrel {
 
 inline constexpr uint32_t kFlushDelayMs = 20;
 inline constexpr uint32_t kHideWatchdogMs = 100;

@@ -6,14 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/language_entries.h"
+
 namespace ostrel {
 
 inline constexpr size_t kLanguageEntryCount = 500;
-// Texts several subsystems show: the title of every message box and the left click's name.
-inline constexpr size_t kTextNotice = 150;
-inline constexpr size_t kTextLeftClick = 20;
-// The refusal of a character other than a digit in a number field.
-inline constexpr size_t kTextDigitsOnly = 175;
 // The first line of the language selection file.
 inline constexpr std::u16string_view kLanguageSelectionHeader = u"[ChangeLanguage]";
 

@@ -3,14 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/language_entries.h"
 #include "model/profile_record.h"
 
 namespace ostrel {
 
 struct LanguageTable;
 
-// Language entries of the default names.
-inline constexpr size_t kTextDefaultLightingEffect = 100;
+// The name of the default profile's lighting effect.
+inline constexpr size_t kTextDefaultLightingEffect = kTextEffectWave;
 
 // Fills every field of `record` with the defaults of `slot`, texts from `language`, then applies
 // the DPI defaults of `sensorId`.

@@ -38,7 +38,11 @@ inline constexpr size_t kProfileSettingCount = 20;
 inline constexpr size_t kButtonCount = 7;
 inline constexpr size_t kDpiLevelCount = 8;
 inline constexpr size_t kEffectCount = 10;
+// The colours a lighting effect holds in the record; the window shows the first
+// kShownColorSlotCount of them as slot buttons.
 inline constexpr size_t kColorSlotCount = 10;
+inline constexpr size_t kShownColorSlotCount = 8;
+static_assert(kShownColorSlotCount <= kColorSlotCount);
 
 // Button assignment code byte 0 of a macro binding.
 inline constexpr uint8_t kCodeMacro = 0x90;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/language_entries.h"
 #include "model/macro_library.h"
 #include "pages/fire_key_dlg.h"
 #include "pages/function_menu.h"
@@ -16,12 +17,7 @@
 #include "ui/toolkit_context.h"
 
 namespace ostrel::pages {
-namespace {
-
-// Followed by the button's number.
-constexpr size_t kTextButtonFunctionName = 466;
-
-}  // namespace
+namespace {}  // namespace
 
 ButtonPage::ButtonPage(PageHost& host, const Controls& controls)
     : m_host(host), m_controls(controls) {
@@ -70,18 +66,16 @@ void ButtonPage::ChooseFunction(int controlId, const ButtonSelection& selection,
         if (combo != nullptr) {
             combo->SetValueText(m_host.Text(kTextLeftClick));
         }
-        ui::CurrentHost().SetTimer(m_host.DialogOwner(), kTimerLeftClickNotice,
-                                   kLeftClickNoticeDelayMs);
+        m_host.StartOneShotTimer(kTimerLeftClickNotice, kLeftClickNoticeDelayMs);
         return;
     }
     m_host.RequestFlush(kChangeButtons);
 }
 
-bool ButtonPage::OnTimer(unsigned id) {
+bool ButtonPage::OnTimer(int id) {
     if (id != kTimerLeftClickNotice) {
         return false;
     }
-    ui::CurrentHost().KillTimer(m_host.DialogOwner(), kTimerLeftClickNotice);
     ui::CAttentionDlg box(m_host.Text(kTextNotice), m_host.Text(kTextLeftButtonRestored),
                           m_host.DialogOwner());
     box.DoModal();
@@ -111,7 +105,7 @@ void ButtonPage::OpenFunctionMenu(int controlId) {
     const ui::Rect rect = FunctionMenuRect(dropDown->GetBounds(), window.top,
                                            host.WorkArea().bottom, ui::Toolkit().UiScale())
                               .Offset(window.left, window.top);
-    FunctionMenuPopup::Events rows;
+    CFunctionMenuPopup::Events rows;
     rows.onRowHover = [this](SubMenu menu) {
         if (menu != SubMenu::None) {
             ShowSubMenu(menu);
@@ -120,7 +114,7 @@ void ButtonPage::OpenFunctionMenu(int controlId) {
         }
     };
     rows.onDialogRow = [this, controlId](FunctionAction dialog) { OnDialogRow(controlId, dialog); };
-    auto popup = std::make_unique<FunctionMenuPopup>(Texts(), std::move(rows));
+    auto popup = std::make_unique<CFunctionMenuPopup>(Texts(), std::move(rows));
     LoadMainMenuSkin(*popup);
     m_menuControl = controlId;
     ui::PopupEvents events;
@@ -147,7 +141,7 @@ void ButtonPage::ShowSubMenu(SubMenu menu) {
     const ui::Rect rect = SubMenuRect(dropDown->GetBounds(), window.top, host.WorkArea().bottom,
                                       ui::Toolkit().UiScale())
                               .Offset(window.left, window.top);
-    auto popup = std::make_unique<SubMenuPopup>(menu, Texts());
+    auto popup = std::make_unique<CSubMenuPopup>(menu, Texts());
     LoadMainMenuSkin(*popup);
     m_subMenuKind = menu;
     ui::PopupEvents events;

@@ -23,7 +23,6 @@ namespace ostrel::pages {
 
 // The one-shot timer of the main window after which the left-button notice shows, so that the
 // notice comes once the menus have closed.
-inline constexpr unsigned kTimerLeftClickNotice = 20;
 inline constexpr unsigned kLeftClickNoticeDelayMs = 100;
 
 // The functions of the mouse's buttons: a drop-down per button beside its number on the mouse
@@ -58,7 +57,7 @@ public:
     void ChooseFunction(int controlId, const ButtonSelection& selection,
                         const MacroRecord* macro = nullptr);
     // The main window's timers; true for the page's own.
-    bool OnTimer(unsigned id);
+    bool OnTimer(int id) override;
 
     // Opens the function menu of the drop-down with `controlId` beside it, moved up near the
     // bottom of the screen. Its rows open the sub-menus and dialogs; a chosen row (of the menu or

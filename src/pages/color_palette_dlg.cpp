@@ -56,7 +56,7 @@ void CColorPaletteDlg::CreateControls(ui::Rect client) {
         return Design(client, left, top, right, bottom);
     };
     AddCloseButton(at(476, 4, 491, 19));
-    AddImageButton(ui::kIdOkButton, at(400, 250, 469, 270), ui::LanguageText(ui::kTextOkCaption),
+    AddImageButton(ui::kIdOkButton, at(400, 250, 469, 270), ui::LanguageText(kTextOk),
                    u"skins\\button2_nr.png", u"skins\\button2_ov.png")
         ->onClick = [this] { OnOkControl(); };
 

@@ -4,6 +4,7 @@
 
 #include "base/number_text.h"
 #include "model/dpi_levels.h"
+#include "model/language_entries.h"
 #include "pages/color_palette_dlg.h"
 #include "pages/dpi_value_setting_dlg.h"
 #include "pages/profile_fields.h"
@@ -22,10 +23,6 @@ constexpr ui::ColorRef kLevelText = ui::Rgb(180, 180, 180);
 // X_DPI is carried: the values 0-5 stay, any other becomes this.
 constexpr int kXDpiOther = 6;
 constexpr int kXDpiLast = 5;
-constexpr size_t kTextLevelOn = 430;
-constexpr size_t kTextLevelColor = 431;
-constexpr size_t kTextLevelSlider = 432;
-constexpr size_t kTextLevelValue = 433;
 
 }  // namespace
 

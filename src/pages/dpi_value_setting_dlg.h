@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/dpi_step_table.h"
+#include "model/language_entries.h"
 #include "ui/small_edit_dlg.h"
 
 namespace ostrel::ui {
@@ -15,7 +16,6 @@ namespace ostrel::pages {
 
 inline constexpr int kIdDpiValueSlider = 2021;
 inline constexpr int kIdDpiValueText = 2013;
-inline constexpr size_t kTextDpiValueLabel = 273;
 
 // The step a typed DPI selects: the first step whose DPI reaches the number, the last step when
 // none does; text that is not a number selects the first step. Valid only for a table with

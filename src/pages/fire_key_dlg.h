@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assign/button_functions.h"
+#include "model/language_entries.h"
 #include "ui/small_dlg.h"
 
 namespace ostrel::ui {
@@ -16,10 +17,6 @@ namespace ostrel::pages {
 
 inline constexpr int kIdFireFirstField = 2012;
 inline constexpr int kIdFireSecondField = 2013;
-inline constexpr size_t kTextFireKeyHeading = 170;
-inline constexpr size_t kTextFireFirstLabel = 171;
-inline constexpr size_t kTextFireSecondLabel = 172;
-inline constexpr size_t kTextFireRanges = 173;
 // The dialog's own window timer that brings a field above 255 back to "255".
 inline constexpr unsigned kTimerFireFieldClamp = 1;
 inline constexpr unsigned kFireFieldClampMs = 100;

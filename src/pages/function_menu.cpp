@@ -43,12 +43,12 @@ void LoadMainMenuSkin(ui::CWndPopup& popup) {
                        skins / "menusub_ov.png");
 }
 
-FunctionMenuPopup::FunctionMenuPopup(TextLookup text, Events events)
+CFunctionMenuPopup::CFunctionMenuPopup(TextLookup text, Events events)
     : CWndPopup(KindInfo(kPopupKindFunctionMenu)),
       m_text(std::move(text)),
       m_events(std::move(events)) {}
 
-void FunctionMenuPopup::BuildItems() {
+void CFunctionMenuPopup::BuildItems() {
     int value = 1;
     for (const FunctionEntry& entry : FunctionMenuEntries()) {
         AddItem(value++, m_text(entry.text), entry.action == FunctionAction::OpenSubMenu ? 1 : 0,
@@ -56,7 +56,7 @@ void FunctionMenuPopup::BuildItems() {
     }
 }
 
-bool FunctionMenuPopup::OnItemHover(int x, int y) {
+bool CFunctionMenuPopup::OnItemHover(int x, int y) {
     const int before = HoverIndex();
     const bool changed = CWndPopup::OnItemHover(x, y);
     const int index = HoverIndex();
@@ -67,7 +67,7 @@ bool FunctionMenuPopup::OnItemHover(int x, int y) {
     return changed;
 }
 
-bool FunctionMenuPopup::OnItemRelease(int x, int y) {
+bool CFunctionMenuPopup::OnItemRelease(int x, int y) {
     const int index = HoverIndex();
     if (index < 0 || !Items()[static_cast<size_t>(index)].rect.Contains({x, y})) {
         return CWndPopup::OnItemRelease(x, y);
@@ -87,10 +87,10 @@ bool FunctionMenuPopup::OnItemRelease(int x, int y) {
     return CWndPopup::OnItemRelease(x, y);
 }
 
-SubMenuPopup::SubMenuPopup(SubMenu menu, TextLookup text)
+CSubMenuPopup::CSubMenuPopup(SubMenu menu, TextLookup text)
     : CWndPopup(KindInfo(PopupKindOfSubMenu(menu))), m_menu(menu), m_text(std::move(text)) {}
 
-void SubMenuPopup::BuildItems() {
+void CSubMenuPopup::BuildItems() {
     int value = 1;
     for (const SubMenuEntry& entry : SubMenuEntries(m_menu)) {
         AddItem(value++, SubMenuRowText(entry, m_text), 0, entry.code);

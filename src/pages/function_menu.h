@@ -14,7 +14,7 @@ int PopupKindOfSubMenu(SubMenu menu);
 // The sixteen rows of a button's function menu. Rows that yield a code are chosen (onChoose of
 // the popup's events); the others tell the opener to open a sub-menu or a dialog through the
 // menu's own events.
-class FunctionMenuPopup : public ui::CWndPopup {
+class CFunctionMenuPopup : public ui::CWndPopup {
 public:
     struct Events {
         // The pointer came to rest on another row: the sub-menu that row opens, SubMenu::None
@@ -25,7 +25,7 @@ public:
         std::function<void(FunctionAction dialog)> onDialogRow;
     };
 
-    FunctionMenuPopup(TextLookup text, Events events);
+    CFunctionMenuPopup(TextLookup text, Events events);
 
     void BuildItems() override;
     bool OnItemHover(int x, int y) override;
@@ -37,9 +37,9 @@ private:
 };
 
 // The rows of one sub-menu; each is chosen (onChoose of the popup's events).
-class SubMenuPopup : public ui::CWndPopup {
+class CSubMenuPopup : public ui::CWndPopup {
 public:
-    SubMenuPopup(SubMenu menu, TextLookup text);
+    CSubMenuPopup(SubMenu menu, TextLookup text);
 
     void BuildItems() override;
 

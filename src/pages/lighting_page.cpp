@@ -8,6 +8,7 @@
 
 #include "base/number_text.h"
 #include "device/scheduler.h"
+#include "model/language_entries.h"
 #include "pages/color_palette_dlg.h"
 #include "pages/popup_kinds.h"
 #include "ui/attention_dlg.h"
@@ -25,7 +26,6 @@ namespace ostrel::pages {
 namespace {
 
 constexpr const char16_t* kBrightnessTexts[] = {u"25%", u"50%", u"75%", u"100%"};
-constexpr size_t kTextSlotName = 434;
 
 bool OneOf(size_t effect, std::initializer_list<size_t> effects) {
     for (size_t e : effects) {
@@ -61,9 +61,9 @@ void Show(ui::CControlBase* control, bool shown) {
 }
 
 // The eight effects in the list's order, named in the current language.
-class EffectListPopup : public ui::CWndPopup {
+class CEffectListPopup : public ui::CWndPopup {
 public:
-    explicit EffectListPopup(const ui::PopupKindInfo& kind) : CWndPopup(kind) {
+    explicit CEffectListPopup(const ui::PopupKindInfo& kind) : CWndPopup(kind) {
         LoadMenuSkin(ui::ProgramFile(u"skins\\menu_nr.png"), ui::ProgramFile(u"skins\\menu_ov.png"),
                      ui::ProgramFile(u"skins\\menusub_nr.png"),
                      ui::ProgramFile(u"skins\\menusub_ov.png"));
@@ -90,8 +90,8 @@ size_t SelectedAmong(const ProfileRecord& record, size_t effect, size_t slots) {
 
 }  // namespace
 
-LightingPage::LightingPage(PageHost& host, Scheduler& scheduler, const Controls& controls)
-    : m_host(host), m_scheduler(scheduler), m_controls(controls) {
+LightingPage::LightingPage(PageHost& host, const Controls& controls)
+    : m_host(host), m_controls(controls) {
     m_controls.up->SetGroup(&m_direction, kDirectionUp);
     m_controls.down->SetGroup(&m_direction, kDirectionDown);
     for (size_t i = 0; i < kSlotButtonCount; ++i) {
@@ -103,12 +103,12 @@ LightingPage::LightingPage(PageHost& host, Scheduler& scheduler, const Controls&
 void LightingPage::BindControls() {
     m_controls.effect->onClick = [this] { OpenEffectList(); };
     for (size_t i = 0; i < kSlotButtonCount; ++i) {
-        const int timer = kTimerFirstSlot + static_cast<int>(i);
+        const int timer = TimerOfColorSlot(i);
         m_controls.colorSlots[i]->onClick = [this, timer] {
-            m_scheduler.StartTimer(timer, kSlotClickDelayMs);
+            m_host.StartOneShotTimer(timer, kSlotClickDelayMs);
         };
         m_controls.colorSlots[i]->onDoubleClick = [this, timer, i] {
-            m_scheduler.KillTimer(timer);
+            m_host.StopTimer(timer);
             OpenPalette(i);
         };
     }
@@ -146,7 +146,7 @@ void LightingPage::OpenEffectList() {
         }
     };
     events.onDeactivate = [this] { CloseEffectList(); };
-    m_effectList = ui::CWndPopup::Open(std::make_unique<EffectListPopup>(*kind),
+    m_effectList = ui::CWndPopup::Open(std::make_unique<CEffectListPopup>(*kind),
                                        m_host.DialogOwner(), rect, std::move(events));
     m_controls.effect->SetOpen(m_effectList != ui::kNoWindow ? 1 : 0);
 }
@@ -211,12 +211,11 @@ void LightingPage::ToggleColorSlot(size_t slot) {
 }
 
 bool LightingPage::OnTimer(int id) {
-    if (id < kTimerFirstSlot || id >= kTimerFirstSlot + static_cast<int>(kSlotButtonCount)) {
+    if (id < TimerOfColorSlot(0) || id >= TimerOfColorSlot(kSlotButtonCount)) {
         return false;
     }
-    // One shot: the click has waited long enough to be no double click.
-    m_scheduler.KillTimer(id);
-    ToggleColorSlot(static_cast<size_t>(id - kTimerFirstSlot));
+    // The click has waited long enough to be no double click.
+    ToggleColorSlot(static_cast<size_t>(id - TimerOfColorSlot(0)));
     return true;
 }
 

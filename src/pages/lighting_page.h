@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/language_entries.h"
+#include "model/main_window_timers.h"
+#include "model/profile_record.h"
 #include "pages/main_window_page.h"
 #include "pages/page_host.h"
 #include "ui/radio_group.h"
 #include "ui/wnd_popup.h"
 
-namespace ostrel {
-class Scheduler;
-}
+namespace ostrel {}
 
 namespace ostrel::ui {
 class CColorSelectCheckButton;
@@ -30,7 +31,7 @@ namespace ostrel::pages {
 // controls that effect has.
 class LightingPage : public MainWindowPage {
 public:
-    static constexpr size_t kSlotButtonCount = 8;
+    static constexpr size_t kSlotButtonCount = kShownColorSlotCount;
     // Direction radio members.
     static constexpr int kDirectionUp = 0;
     static constexpr int kDirectionDown = 1;
@@ -57,18 +58,20 @@ public:
         std::uint8_t effect;
         size_t name;
     };
-    static constexpr std::array<EffectRow, 8> kEffectRows = {
-        {{1, 100}, {2, 101}, {3, 102}, {4, 103}, {5, 110}, {6, 105}, {9, 108}, {0, 109}}};
+    static constexpr std::array<EffectRow, 8> kEffectRows = {{{1, kTextEffectWave},
+                                                              {2, kTextEffectBreathing},
+                                                              {3, kTextEffectStatic},
+                                                              {4, kTextEffectNeon},
+                                                              {5, kTextEffectFlash},
+                                                              {6, kTextEffectCustom},
+                                                              {9, kTextEffectMarquee},
+                                                              {0, kTextEffectOff}}};
     // A click on a colour slot waits this long for a second one: a double click edits the colour
     // and leaves the selection alone.
     static constexpr std::uint32_t kSlotClickDelayMs = 150;
-    // The main window's timers 1-8 belong to the slots 0-7.
-    static constexpr int kTimerFirstSlot = 1;
-    static constexpr size_t kTextNeedsOneColor = 153;
-    static constexpr size_t kTextNeedsTwoColors = 154;
 
     // The controls and the scheduler must outlive the page.
-    LightingPage(PageHost& host, Scheduler& scheduler, const Controls& controls);
+    LightingPage(PageHost& host, const Controls& controls);
 
     // The effect box, the colour slots (click and double click), speed and brightness (dragged
     // and released) and the direction.
@@ -87,7 +90,7 @@ public:
     // Slot i's selection flips, unless the effect needs it: then a message says why.
     void ToggleColorSlot(size_t slot);
     // Timers 1-8 toggle their slot; returns whether `id` was one of them.
-    bool OnTimer(int id);
+    bool OnTimer(int id) override;
     // The effect box's click: the list of effects opens under it; a row chosen there becomes the
     // current effect, and the list closes when it is chosen from or loses the activation.
     void OpenEffectList();
@@ -105,7 +108,6 @@ private:
     std::optional<size_t> CurrentEffect() const;
 
     PageHost& m_host;
-    Scheduler& m_scheduler;
     Controls m_controls;
     ui::RadioGroup m_direction;
     ui::WindowHandle m_effectList = ui::kNoWindow;

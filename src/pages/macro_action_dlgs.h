@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/language_entries.h"
 #include "model/macro_record.h"
 #include "ui/keyboard_hook.h"
 #include "ui/small_dlg.h"
@@ -18,8 +19,6 @@ namespace ostrel::pages {
 
 inline constexpr int kIdActionKeyDisplay = 2012;
 inline constexpr int kIdActionDelayField = 2017;
-inline constexpr size_t kTextDelayHeading = 220;
-inline constexpr size_t kTextKeyHeading = 221;
 // The longest delay the delay editor writes.
 inline constexpr uint32_t kMaxEditedDelayMs = 15300000;
 inline constexpr size_t kDelayFieldLength = 9;

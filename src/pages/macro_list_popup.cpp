@@ -1,15 +1,13 @@
 #include "pages/macro_list_popup.h"
 
 #include "macro/macro_texts.h"
+#include "model/language_entries.h"
 #include "pages/macro_manager_dlg.h"
 #include "pages/popup_kinds.h"
 #include "ui/toolkit_context.h"
 
 namespace ostrel::pages {
 namespace {
-
-// The rename entry shares the rename dialog's heading.
-constexpr uint16_t kTextMenuRename = kTextRenameHeading;
 
 ui::PopupKindInfo KindInfo(int kind) {
     return PopupKindOf(kind).value_or(ui::PopupKindInfo{kind, 162, 22});
@@ -42,7 +40,7 @@ void CMacroListPopup::BuildItems() {
     }
     add(LibraryCommand::ImportMacro, kTextImportMacroTitle);
     if (m_macro || m_folder) {
-        add(LibraryCommand::Rename, kTextMenuRename);
+        add(LibraryCommand::Rename, kTextRenameHeading);
         add(LibraryCommand::Delete, kTextDeleteItem);
     }
     add(LibraryCommand::ImportBundle, kTextImportMacrosTitle);

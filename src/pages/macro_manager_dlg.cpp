@@ -22,6 +22,7 @@
 #include "ui/static_text.h"
 #include "ui/toolkit_context.h"
 #include "ui/vscroll_bar.h"
+#include "ui/window_messages.h"
 
 namespace ostrel::pages {
 namespace {
@@ -32,10 +33,6 @@ constexpr ui::ColorRef kFieldColor = ui::Rgb(0, 0, 0);
 std::filesystem::path Skin(const char16_t* name) {
     return ui::ProgramFile(std::u16string(u"skins\\") + name);
 }
-
-// A popup's choice is carried out after the popup has gone.
-constexpr unsigned kMsgRunInsert = ui::kMsgUser + 0x320;
-constexpr unsigned kMsgRunLibraryCommand = ui::kMsgUser + 0x321;
 
 bool Inside(const ui::Rect& rect, int x, int y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;

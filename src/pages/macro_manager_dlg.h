@@ -9,6 +9,7 @@
 #include "base/result.h"
 #include "macro/macro_action_rules.h"
 #include "macro/macro_recorder.h"
+#include "model/language_entries.h"
 #include "model/macro_library.h"
 #include "model/profile_record.h"
 #include "ui/dlg_base.h"
@@ -56,26 +57,6 @@ enum class LibraryCommand {
 };
 // The insert list's entries (its items' values).
 enum class InsertKind { LeftClick = 1, RightClick, MiddleClick, Delay, Key };
-
-// The languages strings of the manager's own captions.
-inline constexpr size_t kTextManagerTitle = 475;
-inline constexpr size_t kTextNewMacro = 476;
-inline constexpr size_t kTextDeleteItem = 477;
-inline constexpr size_t kTextRecord = 478;
-inline constexpr size_t kTextRecording = 479;
-inline constexpr size_t kTextRecordDelays = 480;
-inline constexpr size_t kTextLoopOnce = 481;
-inline constexpr size_t kTextLoopToggle = 482;
-inline constexpr size_t kTextLoopCount = 483;
-inline constexpr size_t kTextInsertAction = 484;
-inline constexpr size_t kTextEditAction = 485;
-inline constexpr size_t kTextDeleteAction = 486;
-inline constexpr size_t kTextNewFolder = 487;
-inline constexpr size_t kTextDelayEntry = 488;
-inline constexpr size_t kTextKeyEntry = 489;
-// Names assistive technology reads for the action list and its scroll bar.
-inline constexpr size_t kTextActionList = 384;
-inline constexpr size_t kTextActionScrollBar = 385;
 
 // What the manager asks of the user and the desktop: message boxes, the name and action
 // dialogs, the file dialogs and the library's file. The program's answers open the skinned

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "macro/macro_texts.h"
+#include "model/language_entries.h"
 #include "ui/attention_dlg.h"
 #include "ui/edit_show_list.h"
 #include "ui/event.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr ui::ColorRef kCaptionColor = ui::Rgb(0xB4, 0xB4, 0xB4);
 constexpr ui::ColorRef kListBack = ui::Rgb(255, 255, 255);
-constexpr size_t kTextOkCaption = 4;
 // Rows a wheel notch scrolls, as in the macro manager.
 constexpr int kWheelRows = 3;
 
@@ -85,9 +85,9 @@ void CMacroSelectDlg::CreateControls(ui::Rect client) {
     m_scroll = static_cast<ui::CVScrollBar*>(AddControl(0, std::move(scroll)));
 
     const ui::Rect ok = Design(client, 225, 343, 305, 365);
-    auto button = std::make_unique<ui::CImageButton>(
-        window, ui::kIdOkButton, ok.left, ok.top, ok.right, ok.bottom,
-        ui::LanguageText(kTextOkCaption), ui::kDtCenter);
+    auto button =
+        std::make_unique<ui::CImageButton>(window, ui::kIdOkButton, ok.left, ok.top, ok.right,
+                                           ok.bottom, ui::LanguageText(kTextOk), ui::kDtCenter);
     button->LoadNormalImage(Skin(u"button2_nr.png"));
     button->LoadHoverImage(Skin(u"button2_ov.png"));
     // OK is checked before anything ends: without a macro the dialog stays as it was.

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "model/language_entries.h"
 #include "model/macro_library.h"
 #include "ui/dlg_base.h"
 
@@ -15,7 +16,6 @@ namespace ostrel::pages {
 
 inline constexpr int kIdMacroSelectList = 2015;
 inline constexpr int kIdMacroSelectScroll = 2021;
-inline constexpr size_t kTextMacroSelectCaption = 191;
 
 // Shows the macro library to pick a macro for a button. The list selects in the library itself,
 // so the selection is the one the macro manager shows too. OK with a macro selected reports

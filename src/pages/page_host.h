@@ -9,6 +9,7 @@
 #include "base/result.h"
 #include "model/change_flags.h"
 #include "model/dpi_step_table.h"
+#include "model/main_window_timers.h"
 #include "model/profile_record.h"
 #include "profile/profile_edits.h"
 #include "ui/geometry.h"
@@ -79,8 +80,11 @@ public:
                            ui::PopupEvents events) = 0;
     // Closes every popup the window holds.
     virtual void ClosePopups() = 0;
-    // Starts the window's one-shot timer `timer`; when it fires it goes to the page's OnTimer.
+    // Starts the window's one-shot timer `timer` (kTimer... of model/main_window_timers.h),
+    // restarting it when it runs; when it fires it stops and goes to the pages' OnTimer.
     virtual void StartOneShotTimer(int timer, unsigned ms) = 0;
+    // Stops timer `timer` before it fires; one that does not run is left alone.
+    virtual void StopTimer(int timer) = 0;
 };
 
 }  // namespace ostrel::pages

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/number_text.h"
+#include "model/language_entries.h"
 #include "pages/popup_kinds.h"
 #include "pages/profile_fields.h"
 #include "ui/combo_button.h"
@@ -21,10 +22,6 @@ constexpr int kLiftLowValue = 1;
 constexpr int kLiftHighValue = 2;
 // KeyDebounce holds even milliseconds; the slider steps by two.
 constexpr int kDebounceStepMs = 2;
-// Names of the picture-only controls.
-constexpr size_t kTextLiftLow = 449;
-constexpr size_t kTextLiftHigh = 450;
-constexpr size_t kTextDebounce = 451;
 // The popup slot the main window keeps its drop-down lists in.
 constexpr int kListSlot = 0;
 
@@ -36,9 +33,9 @@ constexpr const char16_t* kRateRows[PerformancePage::kRateCount] = {u"125Hz", u"
                                                                     u"1000Hz"};
 
 // The drop-down's list: one row per rate; the chosen row's number (0-3) travels in code byte 0.
-class RateListPopup : public ui::CWndPopup {
+class CRateListPopup : public ui::CWndPopup {
 public:
-    explicit RateListPopup(const ui::PopupKindInfo& kind) : ui::CWndPopup(kind) {}
+    explicit CRateListPopup(const ui::PopupKindInfo& kind) : ui::CWndPopup(kind) {}
 
     void BuildItems() override {
         for (size_t row = 0; row < PerformancePage::kRateCount; ++row) {
@@ -115,7 +112,7 @@ void PerformancePage::ChooseListedRate(size_t row) {
 
 void PerformancePage::OpenRateList() {
     const auto kind = PopupKindOf(kPopupKindPollingRate);
-    auto popup = std::make_unique<RateListPopup>(*kind);
+    auto popup = std::make_unique<CRateListPopup>(*kind);
     popup->LoadMenuSkin(
         ui::ProgramFile(u"skins\\menu_nr.png"), ui::ProgramFile(u"skins\\menu_ov.png"),
         ui::ProgramFile(u"skins\\menusub_nr.png"), ui::ProgramFile(u"skins\\menusub_ov.png"));

@@ -1,6 +1,7 @@
 #include "pages/pointer_page.h"
 
 #include "base/number_text.h"
+#include "model/language_entries.h"
 #include "pages/profile_fields.h"
 #include "ui/check_button.h"
 #include "ui/radio_button.h"
@@ -10,14 +11,6 @@
 namespace ostrel::pages {
 
 namespace {
-
-// Names of the picture-only controls.
-constexpr size_t kTextWheelSpeed = 452;
-constexpr size_t kTextPointerSpeed = 453;
-constexpr size_t kTextDoubleClickSpeed = 454;
-constexpr size_t kTextAcceleration = 455;
-constexpr size_t kTextWheelLines = 456;
-constexpr size_t kTextWheelPages = 457;
 
 // A slider at a setting's position, the position + 1 in its text.
 void ShowSpeed(ui::CSliderControl* slider, ui::CStaticText* text, int position) {
@@ -36,8 +29,8 @@ PointerPage::PointerPage(PageHost& host, const Controls& controls)
     m_controls.pointerSpeed->SetAccessibleName(m_host.Text(kTextPointerSpeed));
     m_controls.doubleClickSpeed->SetAccessibleName(m_host.Text(kTextDoubleClickSpeed));
     m_controls.acceleration->SetAccessibleName(m_host.Text(kTextAcceleration));
-    m_controls.wheelLines->SetAccessibleName(m_host.Text(kTextWheelLines));
-    m_controls.wheelPages->SetAccessibleName(m_host.Text(kTextWheelPages));
+    m_controls.wheelLines->SetAccessibleName(m_host.Text(kTextScrollByLines));
+    m_controls.wheelPages->SetAccessibleName(m_host.Text(kTextScrollByPages));
 }
 
 void PointerPage::BindControls() {

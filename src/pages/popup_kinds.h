@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
+#include "model/distinct_values.h"
 #include "ui/wnd_popup.h"
 
 namespace ostrel::pages {
@@ -36,6 +38,14 @@ inline constexpr std::array<ui::PopupKindInfo, 12> kPopupKinds = {{
     {kPopupKindActionInsert, 118, 22},
     {kPopupKindMacroList, 162, 22},
 }};
+static_assert(AllDistinct([] {
+                  std::array<int, kPopupKinds.size()> kinds{};
+                  for (size_t n = 0; n < kPopupKinds.size(); ++n) {
+                      kinds[n] = kPopupKinds[n].kind;
+                  }
+                  return kinds;
+              }()),
+              "two rows of the popup kinds' table have one kind");
 
 // The width and row height of a kind; none for a kind no popup uses.
 std::optional<ui::PopupKindInfo> PopupKindOf(int kind);

@@ -1,6 +1,7 @@
 #include "pages/power_page.h"
 
 #include "base/number_text.h"
+#include "model/language_entries.h"
 #include "pages/profile_fields.h"
 #include "ui/check_button.h"
 #include "ui/power_manage_button.h"
@@ -8,14 +9,7 @@
 
 namespace ostrel::pages {
 
-namespace {
-
-// Names of the picture-only controls.
-constexpr size_t kTextMovingLight = 447;
-constexpr size_t kTextMotionWakeup = 448;
-constexpr size_t kTextPowerDown = 458;
-
-}  // namespace
+namespace {}  // namespace
 
 PowerPage::PowerPage(PageHost& host, const Controls& controls)
     : m_host(host), m_controls(controls) {

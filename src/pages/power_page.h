@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/language_entries.h"
 #include "pages/main_window_page.h"
 #include "pages/page_host.h"
 
@@ -15,10 +16,6 @@ namespace ostrel::pages {
 // and motion wake-up.
 class PowerPage : public MainWindowPage {
 public:
-    // The language texts around the power-down minutes.
-    static constexpr size_t kTextBeforeMinutes = 266;
-    static constexpr size_t kTextAfterMinutes = 267;
-
     struct Controls {
         ui::CPowerManageButton* dial = nullptr;
         ui::CStaticText* dialText = nullptr;

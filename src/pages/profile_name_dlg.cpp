@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "model/language_entries.h"
 #include "ui/attention_dlg.h"
 #include "ui/control_base.h"
 #include "ui/skin_painter.h"
@@ -14,9 +15,6 @@ namespace ostrel::pages {
 namespace {
 
 constexpr char16_t kFrame[] = u"skins\\Frame_common.bmp";
-constexpr size_t kTextAddLabel = 141;
-constexpr size_t kTextRenameLabel = 144;
-constexpr size_t kTextEmptyName = 147;
 constexpr char16_t kEmptyNameCaption[] = u"\u8b66\u544a!";
 // Light on the frame picture's dark body.
 constexpr ui::ColorRef kLabelColor = ui::Rgb(225, 225, 225);
@@ -45,7 +43,7 @@ void CProfileNameDlg::CreateBodyControls(const ui::Rect& client) {
 void CProfileNameDlg::OnOK() {
     const std::u16string typed = EditBox() != nullptr ? EditBox()->GetText() : std::u16string();
     if (typed.empty()) {
-        ui::CAttentionDlg box(kEmptyNameCaption, ui::LanguageText(kTextEmptyName), Handle());
+        ui::CAttentionDlg box(kEmptyNameCaption, ui::LanguageText(kTextEmptyProfileName), Handle());
         box.DoModal();
         return;
     }

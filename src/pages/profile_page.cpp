@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/utf.h"
+#include "model/language_entries.h"
 #include "pages/popup_kinds.h"
 #include "pages/profile_dialogs.h"
 #include "ui/combo_button.h"
@@ -21,18 +22,6 @@ namespace ostrel::pages {
 
 namespace {
 
-// Language strings.
-constexpr size_t kTextListHeader = 10;
-constexpr size_t kTextActionFirst = 90;  // 90-93: import, export, rename, remove
-constexpr size_t kTextImportTitle = 142;
-constexpr size_t kTextExportTitle = 143;
-constexpr size_t kTextNoFreeSlot = 145;
-constexpr size_t kTextCannotRemoveCurrent = 152;
-constexpr size_t kTextMessageCaption = 150;
-constexpr size_t kTextAddRow = 200;
-constexpr size_t kTextImportFailed = 445;
-constexpr size_t kTextExportFailed = 446;
-
 // The window's popup slots: the list (of either opener) and the action menu.
 constexpr int kListSlot = 0;
 constexpr int kMenuSlot = 2;
@@ -46,14 +35,15 @@ constexpr int kActionCount = 4;
 // The profile list: a header, the shown profiles' names in show-list order (empty rows past
 // them are inert) with the current one marked, and the add row. A left release on a row with a
 // text (not the header) and a right release on a profile row report the row's value.
-class ProfileListPopup : public ui::CWndPopup {
+class CProfileListPopup : public ui::CWndPopup {
 public:
     struct Events {
         std::function<void(int row)> onRowClick;
         std::function<void(int row)> onRowRightClick;
     };
 
-    ProfileListPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> rows, Events events)
+    CProfileListPopup(const ui::PopupKindInfo& kind, std::vector<std::u16string> rows,
+                      Events events)
         : ui::CWndPopup(kind), m_rows(std::move(rows)), m_events(std::move(events)) {
         SetFullWidthItems(true);
     }
@@ -97,9 +87,9 @@ private:
 
 // The action menu of one profile: import, export, rename, remove; the action travels in code
 // byte 0.
-class ActionMenuPopup : public ui::CWndPopup {
+class CActionMenuPopup : public ui::CWndPopup {
 public:
-    ActionMenuPopup(const ui::PopupKindInfo& kind, std::array<std::u16string, kActionCount> texts)
+    CActionMenuPopup(const ui::PopupKindInfo& kind, std::array<std::u16string, kActionCount> texts)
         : ui::CWndPopup(kind), m_texts(std::move(texts)) {}
 
     void BuildItems() override {
@@ -134,11 +124,11 @@ ProfilePage::ProfilePage(PageHost& host, const Controls& controls, ProfileDialog
     }
     m_controls.listButton->SetReportsHover(true);
     // Names for assistive technology: these buttons show only pictures.
-    m_controls.add->SetAccessibleName(m_host.Text(kTextAddRow));
-    m_controls.editName->SetAccessibleName(m_host.Text(kTextActionFirst + 2));
-    m_controls.exportProfile->SetAccessibleName(m_host.Text(kTextActionFirst + 1));
-    m_controls.importProfile->SetAccessibleName(m_host.Text(kTextActionFirst));
-    m_controls.listButton->SetAccessibleName(m_host.Text(kTextListHeader));
+    m_controls.add->SetAccessibleName(m_host.Text(kTextAddProfile));
+    m_controls.editName->SetAccessibleName(m_host.Text(kTextImport + 2));
+    m_controls.exportProfile->SetAccessibleName(m_host.Text(kTextImport + 1));
+    m_controls.importProfile->SetAccessibleName(m_host.Text(kTextImport));
+    m_controls.listButton->SetAccessibleName(m_host.Text(kTextProfilesHeader));
 }
 
 void ProfilePage::BindControls() {
@@ -189,7 +179,7 @@ void ProfilePage::OpenProfileList(const ui::CControlBase& anchor) {
     const auto kind = PopupKindOf(kPopupKindProfileList);
     const std::vector<size_t> shown = m_host.ShownProfileSlots();
     const size_t current = m_host.CurrentProfileSlot();
-    std::vector<std::u16string> rows = {m_host.Text(kTextListHeader)};
+    std::vector<std::u16string> rows = {m_host.Text(kTextProfilesHeader)};
     for (size_t position = 0; position < kProfileCount; ++position) {
         if (position < shown.size()) {
             const std::u16string name = m_host.ProfileName(shown[position]);
@@ -198,11 +188,11 @@ void ProfilePage::OpenProfileList(const ui::CControlBase& anchor) {
             rows.emplace_back();
         }
     }
-    rows.push_back(m_host.Text(kTextAddRow));
-    ProfileListPopup::Events rowEvents;
+    rows.push_back(m_host.Text(kTextAddProfile));
+    CProfileListPopup::Events rowEvents;
     rowEvents.onRowClick = [this](int row) { OnListRow(row); };
     rowEvents.onRowRightClick = [this](int row) { OnListRowMenu(row); };
-    auto popup = std::make_unique<ProfileListPopup>(*kind, std::move(rows), std::move(rowEvents));
+    auto popup = std::make_unique<CProfileListPopup>(*kind, std::move(rows), std::move(rowEvents));
     LoadSkin(*popup, u"skins\\header_nr.png", u"skins\\header_ov.png");
     const ui::Rect r = anchor.GetBounds();
     if (&anchor == m_controls.list) {
@@ -217,9 +207,9 @@ void ProfilePage::OpenActionMenu(size_t slot, ui::Point at) {
     const auto kind = PopupKindOf(kPopupKindProfileAction);
     std::array<std::u16string, kActionCount> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = m_host.Text(kTextActionFirst + i);
+        texts[i] = m_host.Text(kTextImport + i);
     }
-    auto popup = std::make_unique<ActionMenuPopup>(*kind, std::move(texts));
+    auto popup = std::make_unique<CActionMenuPopup>(*kind, std::move(texts));
     LoadSkin(*popup, u"skins\\menu_nr.png", u"skins\\menu_ov.png");
     ui::PopupEvents events;
     events.onChoose = [this, slot](const ui::PopupSelection& chosen) {
@@ -235,11 +225,11 @@ void ProfilePage::OpenActionMenu(size_t slot, ui::Point at) {
 void ProfilePage::Defer(Action action, size_t slot) {
     m_pendingAction = action;
     m_pendingSlot = slot;
-    m_host.StartOneShotTimer(kTimerAction, kActionDelayMs);
+    m_host.StartOneShotTimer(kTimerProfileAction, kActionDelayMs);
 }
 
 bool ProfilePage::OnTimer(int timer) {
-    if (timer != kTimerAction) {
+    if (timer != kTimerProfileAction) {
         return false;
     }
     const size_t slot = m_pendingSlot;
@@ -260,7 +250,7 @@ bool ProfilePage::OnTimer(int timer) {
             AddProfile();
             break;
         case Action::NoFreeSlot:
-            m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption), m_host.Text(kTextNoFreeSlot));
+            m_dialogs->ShowMessage(m_host.Text(kTextNotice), m_host.Text(kTextNoFreeSlot));
             break;
     }
     return true;
@@ -294,7 +284,7 @@ void ProfilePage::SwitchProfile(size_t slot) {
 
 void ProfilePage::AddProfile() {
     if (m_host.ShownProfileSlots().size() >= kProfileCount) {
-        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption), m_host.Text(kTextNoFreeSlot));
+        m_dialogs->ShowMessage(m_host.Text(kTextNotice), m_host.Text(kTextNoFreeSlot));
         return;
     }
     const std::optional<std::u16string> name = m_dialogs->AskName(true, {});
@@ -319,8 +309,7 @@ void ProfilePage::RemoveProfile(size_t slot) {
         return;
     }
     if (slot == m_host.CurrentProfileSlot()) {
-        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption),
-                               m_host.Text(kTextCannotRemoveCurrent));
+        m_dialogs->ShowMessage(m_host.Text(kTextNotice), m_host.Text(kTextCannotRemoveCurrent));
         return;
     }
     // A hidden slot is refused by the edit: it is not removed again.
@@ -340,9 +329,8 @@ void ProfilePage::ImportProfile(size_t slot) {
     // file as they were.
     const edits::Outcome applied = m_host.ApplyProfileFile(slot, *file);
     if (!applied) {
-        m_dialogs->ShowMessage(
-            m_host.Text(kTextMessageCaption),
-            m_host.Text(kTextImportFailed) + u"\n" + Utf8ToUtf16(applied.reason));
+        m_dialogs->ShowMessage(m_host.Text(kTextNotice), m_host.Text(kTextImportFailed) + u"\n" +
+                                                             Utf8ToUtf16(applied.reason));
     }
 }
 
@@ -359,7 +347,7 @@ void ProfilePage::ExportProfile(size_t slot) {
     if (!written) {
         const std::string reason =
             written.systemError() ? written.systemError().message() : written.reason();
-        m_dialogs->ShowMessage(m_host.Text(kTextMessageCaption),
+        m_dialogs->ShowMessage(m_host.Text(kTextNotice),
                                NoticeText(m_host.Text(kTextExportFailed), *file, reason));
     }
 }

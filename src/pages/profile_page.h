@@ -45,7 +45,6 @@ public:
     // What the action menu and the list hand to the window's timer.
     enum class Action { Import = 0, Export = 1, Rename = 2, Remove = 3, Add = 4, NoFreeSlot = 5 };
     // The window's one-shot timer that carries out a chosen action, once the popups are gone.
-    static constexpr int kTimerAction = 60;
     static constexpr unsigned kActionDelayMs = 100;
 
     // The controls and the dialogs must outlive the page.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "model/language_entries.h"
 #include "ui/check_button.h"
 #include "ui/control_base.h"
 #include "ui/host_types.h"
@@ -17,7 +18,6 @@ constexpr ui::ColorRef kTextColor = ui::Rgb(0xB4, 0xB4, 0xB4);
 constexpr ui::ColorRef kKeyColor = ui::Rgb(0xFF, 0xFF, 0xFF);
 constexpr ui::ColorRef kDisabledTextColor = ui::Rgb(0x5A, 0x5A, 0x5A);
 constexpr unsigned kCentred = 0x25;  // centred, vertically centred, one line
-constexpr size_t kTextPlainKeyName = 467;
 
 }  // namespace
 

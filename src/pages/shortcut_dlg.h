@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "assign/key_combination.h"
+#include "model/language_entries.h"
 #include "ui/keyboard_hook.h"
 #include "ui/small_dlg.h"
 
@@ -20,7 +21,6 @@ inline constexpr int kIdShortcutAlt = 2007;
 inline constexpr int kIdShortcutShift = 2008;
 inline constexpr int kIdShortcutWin = 2009;
 inline constexpr int kIdShortcutKey = 2012;
-inline constexpr size_t kTextShortcutHeading = 180;
 
 // Turns the last key pressed anywhere on the desktop and the ticked modifiers into a key
 // combination for one button. Modifier keys themselves are not taken: the boxes choose them.

@@ -11,6 +11,7 @@
 #include "ui/skin_painter.h"
 #include "ui/static_text.h"
 #include "ui/toolkit_context.h"
+#include "ui/window_messages.h"
 
 namespace ostrel::ui {
 
@@ -24,8 +25,6 @@ constexpr char16_t kButtonHover[] = u"skins\\button2_ov.png";
 constexpr int kMessageTop = 40;
 constexpr int kMessageHeight = 20;
 constexpr unsigned kMessageFlags = kDtCenter | kDtVCenter | kDtWordBreak | kDtEditControl;
-// Posted to a notice to itself once it has ended.
-constexpr unsigned kMsgDestroyNotice = kMsgUser + 1;
 
 }  // namespace
 

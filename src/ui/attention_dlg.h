@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "model/language_entries.h"
 #include "ui/dlg_base.h"
 
 namespace ostrel::ui {
 
 inline constexpr int kIdAttentionTitle = 2012;
 inline constexpr int kIdAttentionMessage = 2013;
-// The language string of the OK button's caption.
-inline constexpr size_t kTextOk = 4;
 
 // The skinned message box: one message, an OK button and a close button. OK (or Enter) ends it
 // with kIdOk, the close button (or Escape) with kIdCancel. Usually run modally; the device-missing

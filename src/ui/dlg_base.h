@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/language_entries.h"
 #include "ui/color_ref.h"
 #include "ui/geometry.h"
 #include "ui/host_types.h"
@@ -33,8 +34,6 @@ inline constexpr int kIdTemplateShared = 103;
 inline constexpr int kIdCloseButton = 2004;
 inline constexpr int kIdOkButton = 2010;
 inline constexpr int kIdCancelButton = 2011;
-// The language string that names a dialog's close control (a picture) for assistive technology.
-inline constexpr size_t kTextCloseWindow = 76;
 
 // The base of every dialog, the main window included. The whole surface is drawn by the dialog:
 // it owns owner-drawn controls in seven ordered collections, paints them double-buffered, routes

@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <string>
 
+#include "model/profile_record.h"
 #include "ui/color_ref.h"
 #include "ui/control_base.h"
 #include "ui/skin_image.h"
 
 namespace ostrel::ui {
 
-inline constexpr int kDpiLevelButtonCount = 8;
+// One button for each DPI level of a profile.
+inline constexpr int kDpiLevelButtonCount = static_cast<int>(kDpiLevelCount);
 
 // Which DPI levels draw as in use: bit n for level n. The page that shows the level buttons owns
 // it and hands it to them. UI thread only.

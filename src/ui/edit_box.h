@@ -27,7 +27,8 @@ enum class EditFilter {
 // pair, and never more than the maximum length in UTF-16 code units. UI thread only.
 class CEditBox : public CControlBase {
 public:
-    // The dialog's timer that blinks the caret; dialogs keep their own timers below it.
+    // The timer of the edit box's dialog that blinks the caret; dialogs keep their own timers below
+    // it. A timer of that dialog's window, apart from the main window's.
     static constexpr unsigned kTimerCaret = 0x7E01;
     static constexpr unsigned kCaretBlinkMs = 530;
 

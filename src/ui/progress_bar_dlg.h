@@ -8,7 +8,8 @@
 namespace ostrel::ui {
 
 inline constexpr int kIdProgressTitle = 2012;
-// The bar grows one step per tick of this timer; the close timer ends the dialog.
+// The bar grows one step per tick of this timer; the close timer ends the dialog. Timers of the
+// dialog's own window, apart from the main window's (model/main_window_timers.h).
 inline constexpr unsigned kTimerProgressStep = 1;
 inline constexpr unsigned kTimerProgressClose = 2;
 

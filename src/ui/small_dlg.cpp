@@ -23,11 +23,11 @@ CSmallDlg::CSmallDlg(std::u16string framePicture, WindowHandle parent)
 
 void CSmallDlg::CreateControls(Rect client) {
     AddCloseButton(Design(client, 405, 4, 420, 19));
-    AddImageButton(kIdOkButton, Design(client, 260, 110, 329, 130), LanguageText(kTextOkCaption),
+    AddImageButton(kIdOkButton, Design(client, 260, 110, 329, 130), LanguageText(kTextOk),
                    kButtonNormal, kButtonHover)
         ->onClick = [this] { OnOkButton(); };
-    AddImageButton(kIdCancelButton, Design(client, 350, 110, 419, 130),
-                   LanguageText(kTextCancelCaption), kButtonNormal, kButtonHover)
+    AddImageButton(kIdCancelButton, Design(client, 350, 110, 419, 130), LanguageText(kTextCancel),
+                   kButtonNormal, kButtonHover)
         ->onClick = [this] { OnCloseControl(); };
     CreateBodyControls(client);
 }

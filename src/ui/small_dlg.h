@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "model/language_entries.h"
 #include "ui/dlg_base.h"
 
 namespace ostrel::ui {
-
-// Language strings of the two buttons every small dialog has.
-inline constexpr size_t kTextOkCaption = 4;
-inline constexpr size_t kTextCancelCaption = 5;
 
 // The 429 × 140 dialogs that ask one thing: a frame picture, a close button in the corner and OK
 // and Cancel along the bottom, plus what the subclass adds. Enter confirms; Escape is swallowed,

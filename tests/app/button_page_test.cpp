@@ -568,7 +568,7 @@ TEST_F(MainWindowTest, TheBindingCoversAMacroGoneTheLeftButtonAndAClosedDialog) 
         mouse->ClearFrames();
         page.BindSelectedMacro(2017);
         m_host.Advance(kFlushDelayMs);
-        EXPECT_EQ(record.keys[4].name, language.Text(kTextDisabled));
+        EXPECT_EQ(record.keys[4].name, language.Text(kTextDisable));
         EXPECT_EQ(record.keys[4].code, (ButtonCode{0x00, 0x00, 0x00}));
         EXPECT_EQ(Commands(), std::vector<uint8_t>{kCommandButton});
 

@@ -643,6 +643,7 @@ public:
     void OpenPopup(int, std::unique_ptr<ui::CWndPopup>, ui::Point, ui::PopupEvents) override {}
     void ClosePopups() override {}
     void StartOneShotTimer(int, unsigned) override {}
+    void StopTimer(int) override {}
 
     ProfileRecord record;
     DpiStepTable steps;

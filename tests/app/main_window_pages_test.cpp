@@ -207,9 +207,9 @@ TEST_F(MainWindowPagesTest, EveryInteractiveControlHasItsHandlersAndNoOtherHasAn
 }
 
 // A window for the wiring test: the layout's controls are made into it without a screen.
-class BareWindow : public ui::CDlgBase {
+class CBareWindow : public ui::CDlgBase {
 public:
-    BareWindow() : CDlgBase(ui::kIdTemplateMain, ui::kNoWindow) {}
+    CBareWindow() : CDlgBase(ui::kIdTemplateMain, ui::kNoWindow) {}
     void DrawContent(ui::SkinPainter&, const ui::Rect&) override {}
     void CreateControls(ui::Rect) override {}
 };
@@ -252,7 +252,7 @@ TEST_F(MainWindowPagesTest, AControlTheLayoutLacksOrHasOfAnotherClassFailsTheWir
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        BareWindow window;
+        CBareWindow window;
         const LayoutControls controls = LayoutControls::Create(window, c.places);
         const Result<WindowControls> wired = WireWindowControls(controls);
         ASSERT_EQ(wired.ok(), !c.failure.has_value()) << (wired.ok() ? "" : wired.reason());

@@ -282,11 +282,11 @@ TEST_F(Accessible, EachControlClassHasItsRoleStatesValueNameAndAction) {
          AccessibleRole::PageTab, AccessibleAction::Press, kAccessibleSelectable, u"Profile 4", u"",
          std::nullopt},
         {"a class the toolkit does not know is a push button",
-         [&] { return std::make_unique<RecordingControl>(kNoParent, 4000, r); },
+         [&] { return std::make_unique<CRecordingControl>(kNoParent, 4000, r); },
          AccessibleRole::PushButton, AccessibleAction::Press, 0, u"", u"", std::nullopt},
         {"an application's label class says so",
          [&] {
-             auto label = std::make_unique<RecordingControl>(kNoParent, 4000, r, 1);
+             auto label = std::make_unique<CRecordingControl>(kNoParent, 4000, r, 1);
              label->SetText(u"Caption");
              label->SetAccessibleRole(AccessibleRole::Label);
              return label;
@@ -315,9 +315,9 @@ TEST_F(Accessible, EachControlClassHasItsRoleStatesValueNameAndAction) {
 }
 
 // A dialog of either template whose controls the test adds.
-class TemplateDialog : public ui::CDlgBase {
+class CTemplateDialog : public ui::CDlgBase {
 public:
-    TemplateDialog(int templateId, std::function<void(TemplateDialog&)> build)
+    CTemplateDialog(int templateId, std::function<void(CTemplateDialog&)> build)
         : CDlgBase(templateId, ui::kNoWindow), m_build(std::move(build)) {
         m_designWidth = 400;
         m_designHeight = 300;
@@ -326,14 +326,14 @@ public:
     void DrawContent(ui::SkinPainter&, const ui::Rect&) override {}
 
 private:
-    std::function<void(TemplateDialog&)> m_build;
+    std::function<void(CTemplateDialog&)> m_build;
 };
 
 TEST_F(Accessible, ADialogShowsItsDisplayedControlsInDrawingOrderAndNamesItsCloseControl) {
     LanguageTable language;
-    language.entries[ui::kTextCloseWindow] = u"Close Window";
+    language.entries[kTextCloseWindow] = u"Close Window";
     ui::Toolkit().SetLanguage(&language);
-    const auto build = [](TemplateDialog& dialog) {
+    const auto build = [](CTemplateDialog& dialog) {
         const ui::WindowHandle w = dialog.Handle();
         // Collection 1 is drawn after collection 0, whatever the order of adding.
         dialog.AddControl(
@@ -355,7 +355,7 @@ TEST_F(Accessible, ADialogShowsItsDisplayedControlsInDrawingOrderAndNamesItsClos
         return shown;
     };
 
-    TemplateDialog dialog(ui::kIdTemplateShared, build);
+    CTemplateDialog dialog(ui::kIdTemplateShared, build);
     ASSERT_TRUE(dialog.Create());
     const ui::AccessibleWindow described = dialog.DescribeAccessible();
     EXPECT_EQ(described.role, AccessibleRole::Dialog);
@@ -365,7 +365,7 @@ TEST_F(Accessible, ADialogShowsItsDisplayedControlsInDrawingOrderAndNamesItsClos
     EXPECT_EQ(names(dialog.DescribeAccessible()).size(), 4u);
 
     // The main window is a frame, and its picture-only controls are the application's to name.
-    TemplateDialog main(ui::kIdTemplateMain, build);
+    CTemplateDialog main(ui::kIdTemplateMain, build);
     ASSERT_TRUE(main.Create());
     const ui::AccessibleWindow frame = main.DescribeAccessible();
     EXPECT_EQ(frame.role, AccessibleRole::Frame);
@@ -392,8 +392,8 @@ TEST_F(Accessible, ListRowsInViewAreItemsAndTheirActionSelectsWithoutOpeningAFol
 
     ui::CEditShowList* tree = nullptr;
     ui::CImageShowList* steps = nullptr;
-    RecordingDialog dialog({400, 300});
-    dialog.build = [&](RecordingDialog& d, ui::Rect) {
+    CRecordingDialog dialog({400, 300});
+    dialog.build = [&](CRecordingDialog& d, ui::Rect) {
         // 100 pixels: four rows and half a fifth one.
         tree = static_cast<ui::CEditShowList*>(d.AddControl(
             0, std::make_unique<ui::CEditShowList>(d.Handle(), 1001, 10, 10, 210, 100, u"")));
@@ -447,8 +447,8 @@ TEST_F(Accessible, ValueGesturesReachEveryValueAsADragAndReleaseWould) {
     ui::CVerticalSliderControl* crowded = nullptr;
     ui::CVScrollBar* bar = nullptr;
     ui::CPowerManageButton* dial = nullptr;
-    RecordingDialog dialog({600, 400});
-    dialog.build = [&](RecordingDialog& d, ui::Rect) {
+    CRecordingDialog dialog({600, 400});
+    dialog.build = [&](CRecordingDialog& d, ui::Rect) {
         const ui::WindowHandle w = d.Handle();
         slider = static_cast<ui::CSliderControl*>(d.AddControl(
             0, std::make_unique<ui::CSliderControl>(w, 3200, 10, 10, 160, 26, 5, 8, 8, u"")));
@@ -520,9 +520,9 @@ TEST_F(Accessible, ValueGesturesReachEveryValueAsADragAndReleaseWould) {
 }
 
 // A menu of fixed items for the popup test.
-class TestMenu : public ui::CWndPopup {
+class CTestMenu : public ui::CWndPopup {
 public:
-    TestMenu() : CWndPopup(0, 162, 22) {}
+    CTestMenu() : CWndPopup(0, 162, 22) {}
     void BuildItems() override {
         AddItem(1, u"Left click");
         AddSeparator();
@@ -532,7 +532,7 @@ public:
 };
 
 TEST_F(Accessible, APopupIsAMenuOfItemsAndAnItemsActionChoosesIt) {
-    RecordingDialog owner({400, 300});
+    CRecordingDialog owner({400, 300});
     ASSERT_TRUE(owner.Create());
     std::vector<std::u16string> chosen;
     ui::PopupEvents events;
@@ -540,7 +540,7 @@ TEST_F(Accessible, APopupIsAMenuOfItemsAndAnItemsActionChoosesIt) {
         chosen.push_back(selection.name);
     };
     const ui::WindowHandle window = ui::CWndPopup::Open(
-        std::make_unique<TestMenu>(), owner.Handle(), {500, 300, 662, 400}, std::move(events));
+        std::make_unique<CTestMenu>(), owner.Handle(), {500, 300, 662, 400}, std::move(events));
     ASSERT_NE(window, ui::kNoWindow);
     const ui::HostWindowClient* menu = m_host.Client(window);
     m_host.MouseMove(window, 20, 10);

@@ -31,7 +31,7 @@ class Buttons : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_dialog = std::make_unique<RecordingDialog>(ui::Size{400, 300});
+        m_dialog = std::make_unique<CRecordingDialog>(ui::Size{400, 300});
         ASSERT_TRUE(m_dialog->Create());
     }
 
@@ -60,7 +60,7 @@ protected:
         return found;
     }
 
-    std::unique_ptr<RecordingDialog> m_dialog;
+    std::unique_ptr<CRecordingDialog> m_dialog;
 };
 
 TEST_F(Buttons, ACheckButtonTogglesOnceForAClickAndNotForAReleaseOutside) {
@@ -79,7 +79,7 @@ TEST_F(Buttons, ACheckButtonTogglesOnceForAClickAndNotForAReleaseOutside) {
          {Press(2200), Click(2200), Press(2200), Click(2200)}},
     };
     for (const Case& c : cases) {
-        RecordingDialog dialog({400, 300});
+        CRecordingDialog dialog({400, 300});
         ASSERT_TRUE(dialog.Create());
         auto* check = dialog.AddListened(
             0, std::make_unique<ui::CCheckButton>(dialog.Handle(), 2200, 10, 10, 60, 40, u"Check",
@@ -308,7 +308,7 @@ TEST_F(Buttons, ThePowerDialSelectsTheSegmentUnderTheReleaseAndNothingOffTheDisc
     };
     for (const Case& c : cases) {
         ui::Toolkit().SetUiScale(c.scale);
-        RecordingDialog dialog({400, 300});
+        CRecordingDialog dialog({400, 300});
         ASSERT_TRUE(dialog.Create());
         const int left = 20;
         const int top = 30;
@@ -334,7 +334,7 @@ TEST_F(Buttons, ThePowerDialSelectsTheSegmentUnderTheReleaseAndNothingOffTheDisc
 
 TEST_F(Buttons, TheColourSlotInsetScalesAndADoubleClickIsReported) {
     ui::Toolkit().SetUiScale(1.5);
-    RecordingDialog dialog({400, 300});
+    CRecordingDialog dialog({400, 300});
     ASSERT_TRUE(dialog.Create());
     auto* slot = dialog.AddListened(0, std::make_unique<ui::CColorSelectCheckButton>(
                                            dialog.Handle(), 3180, 10, 10, 40, 40, u""));

@@ -101,9 +101,9 @@ class ControlStateMachine : public UiTest, public ::testing::WithParamInterface<
 
 TEST_P(ControlStateMachine, Calls) {
     const StateCase& c = GetParam();
-    RecordingDialog dialog({100, 100});
+    CRecordingDialog dialog({100, 100});
     ASSERT_TRUE(dialog.Create());
-    RecordingControl* control = dialog.AddRecording(0, kId, kBounds, c.disabled);
+    CRecordingControl* control = dialog.AddRecording(0, kId, kBounds, c.disabled);
     std::vector<bool> changed;
     for (const Call& call : c.calls) {
         switch (call.hook) {
@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControlStateMachine, ::testing::ValuesIn(kStateC
 class ControlBase : public UiTest {};
 
 TEST_F(ControlBase, EventsAreSynchronousAndComeAfterTheStateChange) {
-    RecordingDialog dialog({100, 100});
+    CRecordingDialog dialog({100, 100});
     ASSERT_TRUE(dialog.Create());
-    RecordingControl* control = dialog.AddRecording(0, kId, kBounds);
+    CRecordingControl* control = dialog.AddRecording(0, kId, kBounds);
     std::vector<int> statesSeen;
     control->onPress = [&] { statesSeen.push_back(control->State()); };
     control->onClick = [&] { statesSeen.push_back(control->State()); };
@@ -158,9 +158,9 @@ TEST_F(ControlBase, EventsAreSynchronousAndComeAfterTheStateChange) {
 }
 
 TEST_F(ControlBase, AnUnsetEventIsSkippedAndAHandlerMayReplaceItselfWhileItRuns) {
-    RecordingDialog dialog({100, 100});
+    CRecordingDialog dialog({100, 100});
     ASSERT_TRUE(dialog.Create());
-    RecordingControl* control = dialog.AddRecording(0, kId, kBounds);
+    CRecordingControl* control = dialog.AddRecording(0, kId, kBounds);
     control->onPress = nullptr;
     control->onClick = nullptr;
     control->onDoubleClick = nullptr;
@@ -186,9 +186,9 @@ TEST_F(ControlBase, AnUnsetEventIsSkippedAndAHandlerMayReplaceItselfWhileItRuns)
 }
 
 TEST_F(ControlBase, SetTextInvalidatesOnlyOnAChange) {
-    RecordingDialog dialog({100, 100});
+    CRecordingDialog dialog({100, 100});
     ASSERT_TRUE(dialog.Create());
-    RecordingControl* control = dialog.AddRecording(0, kId, kBounds);
+    CRecordingControl* control = dialog.AddRecording(0, kId, kBounds);
     m_host.TakeInvalidations();
 
     control->SetText(u"");
@@ -204,9 +204,9 @@ TEST_F(ControlBase, SetTextInvalidatesOnlyOnAChange) {
 
 TEST_F(ControlBase, FontComesFromTheUiFontAndSetFontKeepsItsCharacterSet) {
     ui::Toolkit().SetFont({u"Tahoma", 24, ui::kDefaultCharset});
-    RecordingDialog dialog({100, 100});
+    CRecordingDialog dialog({100, 100});
     ASSERT_TRUE(dialog.Create());
-    RecordingControl* control = dialog.AddRecording(0, kId, kBounds);
+    CRecordingControl* control = dialog.AddRecording(0, kId, kBounds);
     EXPECT_EQ(control->Font().Face(), u"Tahoma");
     EXPECT_EQ(control->Font().Height(), 24);
     EXPECT_EQ(control->Font().Charset(), ui::kDefaultCharset);
@@ -219,9 +219,9 @@ TEST_F(ControlBase, FontComesFromTheUiFontAndSetFontKeepsItsCharacterSet) {
 }
 
 TEST_F(ControlBase, VisibilityIsTheBitwiseAndOfBothFlags) {
-    RecordingDialog dialog({100, 100});
+    CRecordingDialog dialog({100, 100});
     ASSERT_TRUE(dialog.Create());
-    RecordingControl* control = dialog.AddRecording(0, kId, kBounds);
+    CRecordingControl* control = dialog.AddRecording(0, kId, kBounds);
     EXPECT_TRUE(control->IsDisplayed());
     control->SetShown(0);
     EXPECT_FALSE(control->IsDisplayed());

@@ -190,8 +190,8 @@ class DlgBaseRouting : public UiTest, public ::testing::WithParamInterface<Routi
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_dialog = std::make_unique<RecordingDialog>(ui::Size{300, 200});
-        m_dialog->build = [](RecordingDialog& d, ui::Rect) {
+        m_dialog = std::make_unique<CRecordingDialog>(ui::Size{300, 200});
+        m_dialog->build = [](CRecordingDialog& d, ui::Rect) {
             d.AddRecording(0, kA, {10, 10, 60, 40});
             d.AddRecording(0, kB, {60, 10, 110, 40});
             d.AddRecording(0, kC, {10, 50, 60, 80}, 1);
@@ -238,7 +238,7 @@ protected:
         }
     }
 
-    std::unique_ptr<RecordingDialog> m_dialog;
+    std::unique_ptr<CRecordingDialog> m_dialog;
 };
 
 TEST_P(DlgBaseRouting, EventSequence) {
@@ -356,7 +356,7 @@ TEST_F(DlgBaseRouting, APressWhoseReleaseWentToAModalDialogDoesNotWedgeTheDialog
     ui::CControlBase* a = m_dialog->FindControl(kA);
     a->onPress = [&, recorded = a->onPress] {
         recorded();
-        RecordingDialog inner({100, 50}, w);
+        CRecordingDialog inner({100, 50}, w);
         m_host.SetModalHandler([](HeadlessHost& h, ui::WindowHandle modal) {
             h.LButtonUp(modal, 5, 5);
             h.RequestClose(modal);

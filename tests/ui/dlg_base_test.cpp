@@ -57,7 +57,7 @@ TEST_F(DlgBase, InitialisationSizesTitlesCentresAndBuildsAtTheUiScale) {
     ui::Toolkit().SetUiScale(1.5);
     ui::Toolkit().SetWindowTitle(u"Product title");
     m_host.SetWorkArea({0, 0, 1000, 800});
-    RecordingDialog dialog({300, 200});
+    CRecordingDialog dialog({300, 200});
     ASSERT_TRUE(dialog.Create());
     const ui::WindowHandle w = dialog.Handle();
     EXPECT_EQ(dialog.DesignSize(), (ui::Size{450, 300}));
@@ -74,17 +74,17 @@ TEST_F(DlgBase, InitialisationSizesTitlesCentresAndBuildsAtTheUiScale) {
 
 TEST_F(DlgBase, ASmallDialogCentresOverItsOwnerAndStaysInTheWorkArea) {
     m_host.SetWorkArea({0, 0, 1000, 800});
-    RecordingDialog owner({400, 300});
+    CRecordingDialog owner({400, 300});
     ASSERT_TRUE(owner.Create());
     m_host.MoveWindow(owner.Handle(), {-100, 20});
-    RecordingDialog child({100, 50}, owner.Handle());
+    CRecordingDialog child({100, 50}, owner.Handle());
     ASSERT_TRUE(child.Create());
     // Centred over the owner would put it at x = 50; y = 20 + 125.
     EXPECT_EQ(m_host.GetWindowRect(child.Handle()), (ui::Rect{50, 145, 150, 195}));
 
     m_host.MoveWindow(owner.Handle(), {-300, 20});
     child.DestroyWindow();
-    RecordingDialog clamped({100, 50}, owner.Handle());
+    CRecordingDialog clamped({100, 50}, owner.Handle());
     ASSERT_TRUE(clamped.Create());
     EXPECT_EQ(m_host.GetWindowRect(clamped.Handle()).left, 0);
 }
@@ -99,7 +99,7 @@ TEST_F(DlgBase, AFramePictureThatFitsIsCopiedAndGivesItsAverageColour) {
     WritePicture(picture, u"skins\\Frame_tiny.bmp", "BMP");
     WritePicture(Quadrants(40, 20), u"skins\\Frame_fits.bmp", "BMP");
 
-    RecordingDialog dialog({40, 20});
+    CRecordingDialog dialog({40, 20});
     ASSERT_TRUE(dialog.Create());
     dialog.SetFrameBitmapFile(ui::ProgramFile(u"skins\\Frame_tiny.bmp"));
     EXPECT_EQ(dialog.BackgroundColor(), ui::Rgb(25, 35, 45));
@@ -114,7 +114,7 @@ TEST_F(DlgBase, AFramePictureThatFitsIsCopiedAndGivesItsAverageColour) {
 
 TEST_F(DlgBase, AFramePictureSmallerThanTheDialogIsShrunkByTheInset) {
     WritePicture(Quadrants(200, 150), u"skins\\Frame_small.bmp", "BMP");
-    RecordingDialog dialog({300, 200});
+    CRecordingDialog dialog({300, 200});
     ASSERT_TRUE(dialog.Create());
     dialog.SetFrameBitmapFile(ui::ProgramFile(u"skins\\Frame_small.bmp"));
     // Inset = the smallest of 200, 100 and 150: the picture goes into 100 × 50 of its surface.
@@ -132,7 +132,7 @@ TEST_F(DlgBase, AFramePictureSmallerThanTheDialogIsShrunkByTheInset) {
 }
 
 TEST_F(DlgBase, AFramePictureThatDoesNotLoadChangesOnlyTheInset) {
-    RecordingDialog dialog({300, 200});
+    CRecordingDialog dialog({300, 200});
     ASSERT_TRUE(dialog.Create());
     dialog.SetFrameBitmapFile(ui::ProgramFile(u"skins\\Frame_missing.bmp"));
     dialog.SetFrameBitmap(ui::kResourceMainWindowPicture);
@@ -148,8 +148,8 @@ TEST_F(DlgBase, AFramePictureThatDoesNotLoadChangesOnlyTheInset) {
 TEST_F(DlgBase, AtScaleOneAndAHalfTheDialogPictureIsStretchedToTheWholeWindow) {
     ui::Toolkit().SetUiScale(1.5);
     WritePicture(Quadrants(300, 200), u"skins\\Frame_scaled.bmp", "BMP");
-    RecordingDialog dialog({300, 200});
-    dialog.paint = [](RecordingDialog& d, ui::SkinPainter& painter, const ui::Rect& client) {
+    CRecordingDialog dialog({300, 200});
+    dialog.paint = [](CRecordingDialog& d, ui::SkinPainter& painter, const ui::Rect& client) {
         painter.FillRect(client, d.BackgroundColor());
         d.DrawFrameBitmapFile(painter, ui::ProgramFile(u"skins\\Frame_scaled.bmp"));
     };
@@ -163,7 +163,7 @@ TEST_F(DlgBase, AtScaleOneAndAHalfTheDialogPictureIsStretchedToTheWholeWindow) {
 }
 
 TEST_F(DlgBase, AMinimisedDialogPaintsOnePixel) {
-    RecordingDialog dialog({40, 30});
+    CRecordingDialog dialog({40, 30});
     ASSERT_TRUE(dialog.Create());
     m_host.ShowWindow(dialog.Handle(), ui::ShowMode::Minimize);
     const QImage shown = m_host.Render(dialog.Handle());
@@ -173,8 +173,8 @@ TEST_F(DlgBase, AMinimisedDialogPaintsOnePixel) {
 }
 
 TEST_F(DlgBase, DrawControlsDrawsOnlyDisplayedControlsThatMeetTheClip) {
-    RecordingDialog dialog({100, 40});
-    dialog.build = [](RecordingDialog& d, ui::Rect) {
+    CRecordingDialog dialog({100, 40});
+    dialog.build = [](CRecordingDialog& d, ui::Rect) {
         d.AddRecording(0, 2300, {0, 0, 20, 20});
         d.AddControl(0, nullptr);
         d.AddRecording(1, 2301, {20, 0, 40, 20}, 0, 1, 0);
@@ -182,13 +182,13 @@ TEST_F(DlgBase, DrawControlsDrawsOnlyDisplayedControlsThatMeetTheClip) {
         d.AddRecording(6, 2303, {60, 0, 80, 20});
         EXPECT_EQ(d.AddControl(7, nullptr), nullptr);
     };
-    dialog.paint = [](RecordingDialog& d, ui::SkinPainter& painter, const ui::Rect& client) {
+    dialog.paint = [](CRecordingDialog& d, ui::SkinPainter& painter, const ui::Rect& client) {
         painter.FillRect(client, ui::Rgb(1, 2, 3));
         d.DrawControls(painter, {0, 0, 50, 20});
     };
     ASSERT_TRUE(dialog.Create());
     const QImage shown = m_host.Render(dialog.Handle());
-    const ui::ColorRef drawn = RecordingControl::kNormalFill;
+    const ui::ColorRef drawn = CRecordingControl::kNormalFill;
     EXPECT_EQ(PixelOf(shown, 5, 5), drawn);
     EXPECT_EQ(PixelOf(shown, 25, 5), ui::Rgb(1, 2, 3));  // not shown
     EXPECT_EQ(PixelOf(shown, 45, 5), drawn);             // meets the clip
@@ -196,8 +196,8 @@ TEST_F(DlgBase, DrawControlsDrawsOnlyDisplayedControlsThatMeetTheClip) {
 }
 
 TEST_F(DlgBase, FindControlReturnsTheFirstInCollectionOrder) {
-    RecordingDialog dialog({100, 40});
-    dialog.build = [](RecordingDialog& d, ui::Rect) {
+    CRecordingDialog dialog({100, 40});
+    dialog.build = [](CRecordingDialog& d, ui::Rect) {
         d.AddControl(0, nullptr);
         d.AddRecording(3, 2400, {0, 0, 10, 10});
         d.AddRecording(1, 2400, {10, 0, 20, 10});
@@ -209,14 +209,14 @@ TEST_F(DlgBase, FindControlReturnsTheFirstInCollectionOrder) {
 
     dialog.ReleaseControlImages();
     EXPECT_EQ(dialog.Recording(2400)->releases, 1);
-    EXPECT_EQ(static_cast<RecordingControl*>(dialog.Controls(3)[0].get())->releases, 1);
+    EXPECT_EQ(static_cast<CRecordingControl*>(dialog.Controls(3)[0].get())->releases, 1);
 }
 
 TEST_F(DlgBase, ClosePopupPostsACloseAndEmptiesTheSlot) {
-    RecordingDialog dialog({200, 100});
-    dialog.build = [](RecordingDialog& d, ui::Rect) { d.AddRecording(0, 2500, {0, 0, 50, 50}); };
+    CRecordingDialog dialog({200, 100});
+    dialog.build = [](CRecordingDialog& d, ui::Rect) { d.AddRecording(0, 2500, {0, 0, 50, 50}); };
     ASSERT_TRUE(dialog.Create());
-    RecordingDialog popup({50, 50}, dialog.Handle());
+    CRecordingDialog popup({50, 50}, dialog.Handle());
     ASSERT_TRUE(popup.Create());
     int closes = 0;
     popup.onClose = [&] { ++closes; };
@@ -248,10 +248,10 @@ TEST_F(DlgBase, ClosePopupPostsACloseAndEmptiesTheSlot) {
 }
 
 TEST_F(DlgBase, OpenDialogListKeepsTenInOrderAndClosesThemInSlotOrder) {
-    std::vector<std::unique_ptr<RecordingDialog>> dialogs;
+    std::vector<std::unique_ptr<CRecordingDialog>> dialogs;
     std::vector<int> closed;
     for (int i = 0; i < 11; ++i) {
-        dialogs.push_back(std::make_unique<RecordingDialog>(ui::Size{50, 50}));
+        dialogs.push_back(std::make_unique<CRecordingDialog>(ui::Size{50, 50}));
         ASSERT_TRUE(dialogs.back()->Create());
         dialogs.back()->onClose = [&closed, i] { closed.push_back(i); };
         EXPECT_EQ(dialogs.back()->RegisterOpenDialog(), i < 10) << "dialog " << i;
@@ -270,11 +270,11 @@ TEST_F(DlgBase, OpenDialogListKeepsTenInOrderAndClosesThemInSlotOrder) {
 }
 
 TEST_F(DlgBase, RemovingTheFirstOfThreeLeavesTheOtherTwoInFront) {
-    RecordingDialog a({50, 50});
-    RecordingDialog b({50, 50});
-    auto c = std::make_unique<RecordingDialog>(ui::Size{50, 50});
+    CRecordingDialog a({50, 50});
+    CRecordingDialog b({50, 50});
+    auto c = std::make_unique<CRecordingDialog>(ui::Size{50, 50});
     ASSERT_TRUE(a.Create() && b.Create() && c->Create());
-    auto first = std::make_unique<RecordingDialog>(ui::Size{50, 50});
+    auto first = std::make_unique<CRecordingDialog>(ui::Size{50, 50});
     ASSERT_TRUE(first->Create());
     ASSERT_TRUE(first->RegisterOpenDialog());
     ASSERT_TRUE(a.RegisterOpenDialog());
@@ -289,22 +289,22 @@ TEST_F(DlgBase, RemovingTheFirstOfThreeLeavesTheOtherTwoInFront) {
 // defaults and the window manager's close.
 struct EndingCase {
     std::string name;
-    std::function<void(HeadlessHost&, RecordingDialog&)> act;
+    std::function<void(HeadlessHost&, CRecordingDialog&)> act;
     int code;
     int releases;  // ReleaseImages calls on the dialog's control
 };
 
 class DlgBaseEnding : public UiTest, public ::testing::WithParamInterface<EndingCase> {};
 
-void ClickControl(HeadlessHost& host, RecordingDialog& dialog, int id) {
+void ClickControl(HeadlessHost& host, CRecordingDialog& dialog, int id) {
     const ui::Rect r = dialog.FindControl(id)->GetBounds();
     host.Click(dialog.Handle(), r.left + 2, r.top + 2);
 }
 
 TEST_P(DlgBaseEnding, ModalRun) {
     const EndingCase& c = GetParam();
-    RecordingDialog dialog({200, 100});
-    dialog.build = [](RecordingDialog& d, ui::Rect) {
+    CRecordingDialog dialog({200, 100});
+    dialog.build = [](CRecordingDialog& d, ui::Rect) {
         d.AddRecording(0, ui::kIdCloseButton, {180, 0, 200, 20})->onClick = [&d] {
             d.OnCloseControl();
         };
@@ -334,28 +334,28 @@ TEST_P(DlgBaseEnding, ModalRun) {
 
 const std::vector<EndingCase> kEndingCases = {
     {"the close control cancels",
-     [](HeadlessHost& h, RecordingDialog& d) { ClickControl(h, d, ui::kIdCloseButton); },
+     [](HeadlessHost& h, CRecordingDialog& d) { ClickControl(h, d, ui::kIdCloseButton); },
      ui::kIdCancel, 1},
     {"the cancel control cancels",
-     [](HeadlessHost& h, RecordingDialog& d) { ClickControl(h, d, ui::kIdCancelButton); },
+     [](HeadlessHost& h, CRecordingDialog& d) { ClickControl(h, d, ui::kIdCancelButton); },
      ui::kIdCancel, 1},
     {"the OK control confirms",
-     [](HeadlessHost& h, RecordingDialog& d) { ClickControl(h, d, ui::kIdOkButton); }, ui::kIdOk,
+     [](HeadlessHost& h, CRecordingDialog& d) { ClickControl(h, d, ui::kIdOkButton); }, ui::kIdOk,
      1},
     {"a press alone ends nothing, the release does",
-     [](HeadlessHost& h, RecordingDialog& d) {
+     [](HeadlessHost& h, CRecordingDialog& d) {
          h.MouseMove(d.Handle(), 185, 5);
          h.LButtonDown(d.Handle(), 185, 5);
          EXPECT_EQ(d.Recording(ui::kIdCloseButton)->releases, 0);
          h.LButtonUp(d.Handle(), 185, 5);
      },
      ui::kIdCancel, 1},
-    {"enter confirms", [](HeadlessHost& h, RecordingDialog&) { h.KeyDown(ui::kVkReturn); },
+    {"enter confirms", [](HeadlessHost& h, CRecordingDialog&) { h.KeyDown(ui::kVkReturn); },
      ui::kIdOk, 0},
-    {"escape cancels", [](HeadlessHost& h, RecordingDialog&) { h.KeyDown(ui::kVkEscape); },
+    {"escape cancels", [](HeadlessHost& h, CRecordingDialog&) { h.KeyDown(ui::kVkEscape); },
      ui::kIdCancel, 0},
     {"the window manager's close cancels",
-     [](HeadlessHost& h, RecordingDialog& d) { h.RequestClose(d.Handle()); }, ui::kIdCancel, 0},
+     [](HeadlessHost& h, CRecordingDialog& d) { h.RequestClose(d.Handle()); }, ui::kIdCancel, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DlgBaseEnding, ::testing::ValuesIn(kEndingCases),
@@ -370,9 +370,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DlgBaseEnding, ::testing::ValuesIn(kEndingCases)
                          });
 
 // A static text as the program has them: always disabled, drawn in white.
-class TextControl : public ui::CControlBase {
+class CTextControl : public ui::CControlBase {
 public:
-    TextControl(ui::WindowHandle parent, int id, ui::Rect r, std::u16string text)
+    CTextControl(ui::WindowHandle parent, int id, ui::Rect r, std::u16string text)
         : CControlBase(parent, id, r.left, r.top, r.right, r.bottom, std::move(text), 1, 1, 1, 1) {}
     void Draw(ui::SkinPainter& painter, ui::Rect) override {
         painter.DrawText(GetText(), GetBounds(), ui::kDtCenter | ui::kDtVCenter | ui::kDtSingleLine,
@@ -382,16 +382,16 @@ public:
 
 TEST_F(DlgBase, WithoutSkinsDialogsStillOpenTextsStillDrawAndControlsStillReport) {
     ASSERT_FALSE(std::filesystem::exists(ui::ProgramFile(u"skins")));
-    RecordingDialog dialog({200, 100});
-    dialog.build = [](RecordingDialog& d, ui::Rect) {
-        d.AddControl(0, std::make_unique<TextControl>(d.Handle(), 2013, ui::Rect{0, 10, 200, 40},
-                                                      u"Message"));
+    CRecordingDialog dialog({200, 100});
+    dialog.build = [](CRecordingDialog& d, ui::Rect) {
+        d.AddControl(0, std::make_unique<CTextControl>(d.Handle(), 2013, ui::Rect{0, 10, 200, 40},
+                                                       u"Message"));
         d.AddRecording(0, 2600, {20, 60, 80, 90});
         d.AddRecording(0, ui::kIdCloseButton, {180, 0, 200, 20})->onClick = [&d] {
             d.OnCloseControl();
         };
     };
-    dialog.paint = [](RecordingDialog& d, ui::SkinPainter& painter, const ui::Rect& client) {
+    dialog.paint = [](CRecordingDialog& d, ui::SkinPainter& painter, const ui::Rect& client) {
         painter.FillRect(client, d.BackgroundColor());
         d.DrawFrameSurface(painter, client);
         EXPECT_FALSE(d.DrawFrameBitmapFile(painter, ui::ProgramFile(u"skins\\Frame_warning.bmp")));
@@ -420,7 +420,7 @@ TEST(HeadlessModalRun, ADialogThatNeverEndsFailsInsteadOfHanging) {
     ui::ResetToolkit();
     ui::Toolkit().SetHost(&host);
     {
-        RecordingDialog dialog({50, 50});
+        CRecordingDialog dialog({50, 50});
         host.SetModalHandler([](HeadlessHost& h, ui::WindowHandle) { h.Advance(1000); });
         EXPECT_EQ(dialog.DoModal(), ui::kModalAbandoned);
     }

@@ -27,9 +27,9 @@ namespace ostrel::testing {
 namespace {
 
 // A small dialog with one box of the given rules.
-class EditDialog : public ui::CSmallEditDlg {
+class CEditDialog : public ui::CSmallEditDlg {
 public:
-    EditDialog(size_t maxLength, ui::EditFilter filter, std::u16string initial)
+    CEditDialog(size_t maxLength, ui::EditFilter filter, std::u16string initial)
         : CSmallEditDlg(u"skins\\Frame_common.bmp", ui::kNoWindow),
           m_maxLength(maxLength),
           m_filter(filter),
@@ -161,7 +161,7 @@ TEST_F(EditBoxTest, TypingAndEditingKeysFollowTheBoxRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_host.SetClipboardText(c.clipboard);
-        EditDialog dialog(c.maxLength, c.filter, c.initial);
+        CEditDialog dialog(c.maxLength, c.filter, c.initial);
         ASSERT_TRUE(dialog.Create());
         ASSERT_EQ(m_host.ActiveWindow(), dialog.Handle());
         Play(c.steps);
@@ -174,7 +174,7 @@ TEST_F(EditBoxTest, TypingAndEditingKeysFollowTheBoxRules) {
 }
 
 TEST_F(EditBoxTest, AClickPutsTheCaretAtTheNearestCharacterBoundary) {
-    EditDialog dialog(32, ui::EditFilter::Any, u"abcd");
+    CEditDialog dialog(32, ui::EditFilter::Any, u"abcd");
     ASSERT_TRUE(dialog.Create());
     const ui::Rect r = dialog.EditBox()->GetBounds();
     const int middle = (r.top + r.bottom) / 2;
@@ -189,7 +189,7 @@ TEST_F(EditBoxTest, AClickPutsTheCaretAtTheNearestCharacterBoundary) {
 }
 
 TEST_F(EditBoxTest, TextWiderThanTheBoxScrollsToKeepTheCaretInView) {
-    EditDialog dialog(64, ui::EditFilter::Any, u"");
+    CEditDialog dialog(64, ui::EditFilter::Any, u"");
     ASSERT_TRUE(dialog.Create());
     m_host.TypeText(std::u16string(60, u'W'));
     const ui::Rect r = dialog.EditBox()->GetBounds();
@@ -206,7 +206,7 @@ TEST_F(EditBoxTest, TextWiderThanTheBoxScrollsToKeepTheCaretInView) {
 }
 
 TEST_F(EditBoxTest, EnterConfirmsEscapeIsSwallowedAndTheBoxReportsChanges) {
-    EditDialog dialog(8, ui::EditFilter::Any, u"");
+    CEditDialog dialog(8, ui::EditFilter::Any, u"");
     std::vector<std::u16string> changes;
     m_host.SetModalHandler([&](HeadlessHost& host, ui::WindowHandle window) {
         // The text is in place when the box reports it.
@@ -224,7 +224,7 @@ TEST_F(EditBoxTest, EnterConfirmsEscapeIsSwallowedAndTheBoxReportsChanges) {
 }
 
 TEST_F(EditBoxTest, TheCaretBlinksOnlyWhileTheDialogIsActive) {
-    EditDialog dialog(8, ui::EditFilter::Any, u"x");
+    CEditDialog dialog(8, ui::EditFilter::Any, u"x");
     ASSERT_TRUE(dialog.Create());
     const ui::WindowHandle window = dialog.Handle();
     const ui::CEditBox& box = *dialog.EditBox();
@@ -241,7 +241,7 @@ TEST_F(EditBoxTest, TheCaretBlinksOnlyWhileTheDialogIsActive) {
     EXPECT_TRUE(box.CaretShown()) << "typing shows the caret again";
 
     // Another window takes the activation: no caret, no timer, no input method.
-    RecordingDialog other({100, 100});
+    CRecordingDialog other({100, 100});
     ASSERT_TRUE(other.Create());
     ASSERT_EQ(m_host.ActiveWindow(), other.Handle());
     EXPECT_FALSE(box.HasFocus());
@@ -254,7 +254,7 @@ TEST_F(EditBoxTest, TheCaretBlinksOnlyWhileTheDialogIsActive) {
 }
 
 TEST_F(EditBoxTest, AssistiveTechnologyReadsAndSetsTheTextUnderTheBoxRules) {
-    EditDialog dialog(6, ui::EditFilter::Any, u"old");
+    CEditDialog dialog(6, ui::EditFilter::Any, u"old");
     ASSERT_TRUE(dialog.Create());
     const ui::AccessibleWindow seen = dialog.DescribeAccessible();
     const ui::AccessibleNode* field = nullptr;
@@ -296,7 +296,7 @@ protected:
 };
 
 TEST_F(QtEditBox, KeyTextAndInputMethodCommitsAreTyped) {
-    EditDialog dialog(32, ui::EditFilter::Any, u"");
+    CEditDialog dialog(32, ui::EditFilter::Any, u"");
     ASSERT_TRUE(dialog.Create());
     QWidget* widget = m_host.Widget(dialog.Handle());
     ASSERT_NE(widget, nullptr);
@@ -318,7 +318,7 @@ TEST_F(QtEditBox, KeyTextAndInputMethodCommitsAreTyped) {
 }
 
 TEST_F(QtEditBox, ReadersReadTheTextAndEditItUnderTheBoxRules) {
-    EditDialog dialog(8, ui::EditFilter::Any, u"old");
+    CEditDialog dialog(8, ui::EditFilter::Any, u"old");
     ASSERT_TRUE(dialog.Create());
     QAccessibleInterface* window =
         QAccessible::queryAccessibleInterface(m_host.Widget(dialog.Handle()));

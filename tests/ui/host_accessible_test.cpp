@@ -38,8 +38,8 @@ protected:
         ui::Toolkit().SetProgramFolder(m_folder.Path());
         ui::Toolkit().SetWindowTitle(u"Test title");
         ui::Toolkit().SetHost(&m_host);
-        m_dialog = std::make_unique<RecordingDialog>(ui::Size{300, 200});
-        m_dialog->build = [this](RecordingDialog& d, ui::Rect) {
+        m_dialog = std::make_unique<CRecordingDialog>(ui::Size{300, 200});
+        m_dialog->build = [this](CRecordingDialog& d, ui::Rect) {
             const ui::WindowHandle w = d.Handle();
             m_sound = static_cast<ui::CCheckButton*>(
                 d.AddControl(0, std::make_unique<ui::CCheckButton>(w, kIdSound, 10, 10, 110, 30,
@@ -80,7 +80,7 @@ protected:
 
     platform::QtHost m_host;
     TempFolder m_folder;
-    std::unique_ptr<RecordingDialog> m_dialog;
+    std::unique_ptr<CRecordingDialog> m_dialog;
     QWidget* m_widget = nullptr;
     QAccessibleInterface* m_window = nullptr;
     ui::CCheckButton* m_sound = nullptr;
@@ -155,9 +155,9 @@ TEST_F(HostAccessible, ActionsAndValuesArePlayedThroughTheHostAfterTheRequestRet
 }
 
 // A menu of two items for the popup test.
-class TwoItems : public ui::CWndPopup {
+class CTwoItems : public ui::CWndPopup {
 public:
-    TwoItems() : CWndPopup(0, 162, 22) {}
+    CTwoItems() : CWndPopup(0, 162, 22) {}
     void BuildItems() override {
         AddItem(1, u"Copy");
         AddItem(2, u"Paste");
@@ -172,7 +172,7 @@ TEST_F(HostAccessible, OpenPopupsAreTheLastPartsOfTheirOwnerAndTheirItemsChoose)
         chosen.push_back(selection.name);
     };
     const ui::WindowHandle popup =
-        ui::CWndPopup::Open(std::make_unique<TwoItems>(), m_dialog->Handle(),
+        ui::CWndPopup::Open(std::make_unique<CTwoItems>(), m_dialog->Handle(),
                             {corner.x, corner.y, corner.x + 162, corner.y + 50}, std::move(events));
     ASSERT_NE(popup, ui::kNoWindow);
     ASSERT_EQ(m_window->childCount(), 5);
@@ -197,7 +197,7 @@ TEST_F(HostAccessible, OpenPopupsAreTheLastPartsOfTheirOwnerAndTheirItemsChoose)
 TEST_F(HostAccessible, AnActionOnAWindowThatAModalDialogBlocksDoesNothing) {
     QAccessibleActionInterface* action = Part("Sound")->actionInterface();
     ASSERT_NE(action, nullptr);
-    RecordingDialog modal({100, 80});
+    CRecordingDialog modal({100, 80});
     int checkedDuringRun = -1;
     QTimer::singleShot(0, [&] {
         action->doAction(QAccessibleActionInterface::toggleAction());

@@ -46,7 +46,7 @@ class MessageBox : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        m_language.entries[ui::kTextOk] = u"OK";
+        m_language.entries[kTextOk] = u"OK";
         ui::Toolkit().SetLanguage(&m_language);
     }
 
@@ -179,7 +179,7 @@ TEST_F(MessageBox, AMessageTooLongForTheScreenStaysWithinTheWorkArea) {
 }
 
 TEST_F(MessageBox, TheNoticeIsTopmostModelessAndGoesWhenItEnds) {
-    RecordingDialog owner({600, 400});
+    CRecordingDialog owner({600, 400});
     ASSERT_TRUE(owner.Create());
     const ui::WindowHandle notice = ui::CAttentionDlg::ShowNotice(u"", u"No mouse", owner.Handle());
     ASSERT_NE(notice, ui::kNoWindow);
@@ -204,9 +204,9 @@ TEST_F(MessageBox, TheNoticeIsTopmostModelessAndGoesWhenItEnds) {
 }
 
 // Notes the virtual time at which the dialog ended.
-class TimedProgress : public ui::CProgressBarDlg {
+class CTimedProgress : public ui::CProgressBarDlg {
 public:
-    explicit TimedProgress(HeadlessHost& host)
+    explicit CTimedProgress(HeadlessHost& host)
         : CProgressBarDlg(u"Saving", u"", ui::kNoWindow), m_host(host) {}
 
     void OnOK() override {
@@ -224,7 +224,7 @@ TEST_F(MessageBox, TheProgressDialogGrowsInFiftyStepsAndClosesItselfAfterHalfASe
     constexpr ui::ColorRef kFill = ui::Rgb(40, 200, 120);
     WriteSolidPicture(u"skins\\Frame_progress_nr.bmp", 429, 140, ui::Rgb(35, 35, 40));
     WriteSolidPicture(u"skins\\Frame_progress_ov.bmp", 429, 140, kFill);
-    TimedProgress progress(m_host);
+    CTimedProgress progress(m_host);
     std::vector<int> widths;
     QImage middle;
     m_host.SetModalHandler([&](HeadlessHost& h, ui::WindowHandle w) {

@@ -20,12 +20,12 @@ void PrintTo(const Event& event, std::ostream* out) {
     }
 }
 
-RecordingControl::RecordingControl(ui::WindowHandle parent, int id, ui::Rect rect, int disabled,
-                                   int visible, int shown)
+CRecordingControl::CRecordingControl(ui::WindowHandle parent, int id, ui::Rect rect, int disabled,
+                                     int visible, int shown)
     : CControlBase(parent, id, rect.left, rect.top, rect.right, rect.bottom, u"", visible, shown,
                    disabled, 1) {}
 
-void RecordingControl::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
+void CRecordingControl::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
     const ui::ColorRef fill = m_state == ui::kStatePressed ? kPressedFill
                               : m_state == ui::kStateHover ? kHoverFill
                                                            : kNormalFill;
@@ -33,30 +33,30 @@ void RecordingControl::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
     painter.DrawText(GetText(), GetBounds(), kTextFlags, kTextColor, Font());
 }
 
-int RecordingControl::OnReset(int reason) {
+int CRecordingControl::OnReset(int reason) {
     ++resets;
     return CControlBase::OnReset(reason);
 }
 
-bool RecordingControl::OnMouseMove(unsigned /*flags*/, int x, int y) {
+bool CRecordingControl::OnMouseMove(unsigned /*flags*/, int x, int y) {
     ++moves;
     lastMove = {x, y};
     return StandardMouseMove(x, y);
 }
 
-bool RecordingControl::OnLButtonDown(unsigned /*flags*/, int x, int y) {
+bool CRecordingControl::OnLButtonDown(unsigned /*flags*/, int x, int y) {
     return StandardLButtonDown(x, y);
 }
 
-bool RecordingControl::OnLButtonUp(unsigned /*flags*/, int x, int y) {
+bool CRecordingControl::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     return StandardLButtonUp(x, y);
 }
 
-bool RecordingControl::OnLButtonDblClk(unsigned /*flags*/, int x, int y) {
+bool CRecordingControl::OnLButtonDblClk(unsigned /*flags*/, int x, int y) {
     return StandardLButtonDblClk(x, y);
 }
 
-bool RecordingControl::OnRButtonUp(unsigned /*flags*/, int x, int y) {
+bool CRecordingControl::OnRButtonUp(unsigned /*flags*/, int x, int y) {
     ++rightUps;
     if (!Disabled() && Contains(x, y)) {
         ui::FireEvent(onRightClick);
@@ -64,28 +64,28 @@ bool RecordingControl::OnRButtonUp(unsigned /*flags*/, int x, int y) {
     return false;
 }
 
-void RecordingControl::ReleaseImages() {
+void CRecordingControl::ReleaseImages() {
     ++releases;
 }
 
-RecordingDialog::RecordingDialog(ui::Size designSize, ui::WindowHandle parent)
+CRecordingDialog::CRecordingDialog(ui::Size designSize, ui::WindowHandle parent)
     : CDlgBase(ui::kIdTemplateShared, parent) {
     m_designWidth = ui::Scaled(designSize.width);
     m_designHeight = ui::Scaled(designSize.height);
 }
 
-RecordingControl* RecordingDialog::AddRecording(int collection, int id, ui::Rect rect, int disabled,
-                                                int visible, int shown) {
-    auto* control = static_cast<RecordingControl*>(AddControl(
+CRecordingControl* CRecordingDialog::AddRecording(int collection, int id, ui::Rect rect,
+                                                  int disabled, int visible, int shown) {
+    auto* control = static_cast<CRecordingControl*>(AddControl(
         collection,
-        std::make_unique<RecordingControl>(Handle(), id, rect, disabled, visible, shown)));
+        std::make_unique<CRecordingControl>(Handle(), id, rect, disabled, visible, shown)));
     if (control != nullptr) {
         Listen(*control);
     }
     return control;
 }
 
-void RecordingDialog::Listen(ui::CControlBase& control) {
+void CRecordingDialog::Listen(ui::CControlBase& control) {
     if (!m_listened.insert(&control).second) {
         return;
     }
@@ -93,7 +93,7 @@ void RecordingDialog::Listen(ui::CControlBase& control) {
         events.push_back({event.control->Id(), std::string(event.name), event.args});
     };
     ui::ObserveControlEvents(control, record);
-    if (auto* recording = dynamic_cast<RecordingControl*>(&control)) {
+    if (auto* recording = dynamic_cast<CRecordingControl*>(&control)) {
         recording->onRightClick = [this, recording, before = std::move(recording->onRightClick)] {
             events.push_back({recording->Id(), "RightClick", {}});
             ui::FireEvent(before);
@@ -101,11 +101,11 @@ void RecordingDialog::Listen(ui::CControlBase& control) {
     }
 }
 
-RecordingControl* RecordingDialog::Recording(int id) const {
-    return dynamic_cast<RecordingControl*>(FindControl(id));
+CRecordingControl* CRecordingDialog::Recording(int id) const {
+    return dynamic_cast<CRecordingControl*>(FindControl(id));
 }
 
-void RecordingDialog::CreateControls(ui::Rect client) {
+void CRecordingDialog::CreateControls(ui::Rect client) {
     createdWith = client;
     if (build) {
         build(*this, client);
@@ -119,7 +119,7 @@ void RecordingDialog::CreateControls(ui::Rect client) {
     }
 }
 
-void RecordingDialog::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
+void CRecordingDialog::DrawContent(ui::SkinPainter& painter, const ui::Rect& client) {
     if (paint) {
         paint(*this, painter, client);
         return;
@@ -129,7 +129,7 @@ void RecordingDialog::DrawContent(ui::SkinPainter& painter, const ui::Rect& clie
     DrawControls(painter, client);
 }
 
-void RecordingDialog::OnClose() {
+void CRecordingDialog::OnClose() {
     if (onClose) {
         onClose();
     }

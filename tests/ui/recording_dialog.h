@@ -36,14 +36,14 @@ inline Event DoubleClick(int id) {
 
 // A control of the standard state machine that counts what reaches it. Its picture is a solid
 // fill per state (normal grey, hover blue, pressed amber) with its text on top.
-class RecordingControl : public ui::CControlBase {
+class CRecordingControl : public ui::CControlBase {
 public:
     static constexpr ui::ColorRef kNormalFill = ui::Rgb(60, 60, 60);
     static constexpr ui::ColorRef kHoverFill = ui::Rgb(0, 128, 255);
     static constexpr ui::ColorRef kPressedFill = ui::Rgb(255, 200, 0);
 
-    RecordingControl(ui::WindowHandle parent, int id, ui::Rect rect, int disabled = 0,
-                     int visible = 1, int shown = 1);
+    CRecordingControl(ui::WindowHandle parent, int id, ui::Rect rect, int disabled = 0,
+                      int visible = 1, int shown = 1);
 
     void Draw(ui::SkinPainter& painter, ui::Rect clip) override;
     int OnReset(int reason) override;
@@ -68,15 +68,15 @@ public:
 // (those `build` makes, those AddRecording adds and those given to Listen) before the handlers
 // bound to them until then run. By default its picture is the background colour, the frame
 // surface and the controls.
-class RecordingDialog : public ui::CDlgBase {
+class CRecordingDialog : public ui::CDlgBase {
 public:
     // `designSize` in design pixels; the dialog keeps it times the UI scale.
-    RecordingDialog(ui::Size designSize, ui::WindowHandle parent = ui::kNoWindow);
+    CRecordingDialog(ui::Size designSize, ui::WindowHandle parent = ui::kNoWindow);
 
     // A recording control, listened to at once.
-    RecordingControl* AddRecording(int collection, int id, ui::Rect rect, int disabled = 0,
-                                   int visible = 1, int shown = 1);
-    RecordingControl* Recording(int id) const;
+    CRecordingControl* AddRecording(int collection, int id, ui::Rect rect, int disabled = 0,
+                                    int visible = 1, int shown = 1);
+    CRecordingControl* Recording(int id) const;
     // Records the events of `control` from now on (once, however often it is called).
     void Listen(ui::CControlBase& control);
     // Adds `control` to `collection` and listens to it.
@@ -93,8 +93,8 @@ public:
     void DrawContent(ui::SkinPainter& painter, const ui::Rect& client) override;
     void OnClose() override;
 
-    std::function<void(RecordingDialog& dialog, ui::Rect client)> build;
-    std::function<void(RecordingDialog& dialog, ui::SkinPainter& painter, const ui::Rect& client)>
+    std::function<void(CRecordingDialog& dialog, ui::Rect client)> build;
+    std::function<void(CRecordingDialog& dialog, ui::SkinPainter& painter, const ui::Rect& client)>
         paint;
     std::function<void()> onClose;
     std::vector<Event> events;

@@ -30,7 +30,7 @@
 namespace ostrel::testing {
 namespace {
 
-constexpr ui::ColorRef kGround = RecordingDialog::kDefaultBackground;
+constexpr ui::ColorRef kGround = CRecordingDialog::kDefaultBackground;
 
 class Values : public UiTest {
 protected:
@@ -46,7 +46,7 @@ protected:
 
     // A fresh dialog (after a change of the UI scale).
     void Open() {
-        m_dialog = std::make_unique<RecordingDialog>(ui::Size{300, 250});
+        m_dialog = std::make_unique<CRecordingDialog>(ui::Size{300, 250});
         ASSERT_TRUE(m_dialog->Create());
     }
 
@@ -57,7 +57,7 @@ protected:
 
     ui::WindowHandle Window() const { return m_dialog->Handle(); }
 
-    std::unique_ptr<RecordingDialog> m_dialog;
+    std::unique_ptr<CRecordingDialog> m_dialog;
 };
 
 TEST_F(Values, FiveSliderStepsOnAHundredPixelsAndTheNearestStep) {

@@ -30,10 +30,10 @@ constexpr ui::PopupKindInfo kSubMenu{2, 162, 22};
 int g_popupsAlive = 0;
 
 // Two items, a separator and an item with a sub-menu.
-class TestPopup : public ui::CWndPopup {
+class CTestPopup : public ui::CWndPopup {
 public:
-    explicit TestPopup(const ui::PopupKindInfo& kind) : CWndPopup(kind) { ++g_popupsAlive; }
-    ~TestPopup() override { --g_popupsAlive; }
+    explicit CTestPopup(const ui::PopupKindInfo& kind) : CWndPopup(kind) { ++g_popupsAlive; }
+    ~CTestPopup() override { --g_popupsAlive; }
 
     void BuildItems() override {
         AddItem(1, u"One", 0, {0x10, 0x01, 0x00});
@@ -50,7 +50,7 @@ protected:
         g_popupsAlive = 0;
         const auto item = WriteSolidPicture(u"skins\\menu_nr.png", 190, 22, kItemSkin);
         const auto hover = WriteSolidPicture(u"skins\\menu_ov.png", 190, 22, kHoverSkin);
-        m_owner = std::make_unique<RecordingDialog>(ui::Size{600, 400});
+        m_owner = std::make_unique<CRecordingDialog>(ui::Size{600, 400});
         ASSERT_TRUE(m_owner->Create());
         m_item = item;
         m_hover = hover;
@@ -72,7 +72,7 @@ protected:
     // "<what> <name>", `name` telling the popups apart.
     ui::WindowHandle Open(const ui::PopupKindInfo& kind, int slot, ui::Point at,
                           const std::string& name) {
-        auto popup = std::make_unique<TestPopup>(kind);
+        auto popup = std::make_unique<CTestPopup>(kind);
         popup->LoadMenuSkin(m_item, m_hover, m_item, m_hover);
         ui::PopupEvents events;
         events.onChoose = [this, name](const ui::PopupSelection& chosen) {
@@ -96,7 +96,7 @@ protected:
         return *static_cast<ui::CWndPopup*>(m_host.Client(window));
     }
 
-    std::unique_ptr<RecordingDialog> m_owner;
+    std::unique_ptr<CRecordingDialog> m_owner;
     std::vector<std::string> m_reports;
     std::vector<ui::PopupSelection> m_chosen;
     std::filesystem::path m_item;

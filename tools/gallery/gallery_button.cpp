@@ -16,20 +16,20 @@ constexpr unsigned kTextFlags =
 
 }  // namespace
 
-GalleryButton::GalleryButton(ui::WindowHandle parent, int id, ui::Rect rect, std::u16string text,
-                             int disabled)
+CGalleryButton::CGalleryButton(ui::WindowHandle parent, int id, ui::Rect rect, std::u16string text,
+                               int disabled)
     : CControlBase(parent, id, rect.left, rect.top, rect.right, rect.bottom, std::move(text), 1, 1,
                    disabled, 1) {}
 
-void GalleryButton::LoadImages(const std::filesystem::path& normal,
-                               const std::filesystem::path& hover,
-                               const std::filesystem::path& pressed) {
+void CGalleryButton::LoadImages(const std::filesystem::path& normal,
+                                const std::filesystem::path& hover,
+                                const std::filesystem::path& pressed) {
     m_normal.LoadFile(normal);
     m_hover.LoadFile(hover);
     m_pressed.LoadFile(pressed);
 }
 
-void GalleryButton::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
+void CGalleryButton::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
     if (!m_normal.IsLoaded()) {
         return;
     }
@@ -46,19 +46,19 @@ void GalleryButton::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
     painter.DrawText(GetText(), GetBounds(), kTextFlags, color, Font());
 }
 
-bool GalleryButton::OnMouseMove(unsigned /*flags*/, int x, int y) {
+bool CGalleryButton::OnMouseMove(unsigned /*flags*/, int x, int y) {
     return StandardMouseMove(x, y);
 }
 
-bool GalleryButton::OnLButtonDown(unsigned /*flags*/, int x, int y) {
+bool CGalleryButton::OnLButtonDown(unsigned /*flags*/, int x, int y) {
     return StandardLButtonDown(x, y);
 }
 
-bool GalleryButton::OnLButtonUp(unsigned /*flags*/, int x, int y) {
+bool CGalleryButton::OnLButtonUp(unsigned /*flags*/, int x, int y) {
     return StandardLButtonUp(x, y);
 }
 
-void GalleryButton::ReleaseImages() {
+void CGalleryButton::ReleaseImages() {
     m_normal.Release();
     m_hover.Release();
     m_pressed.Release();

@@ -10,10 +10,10 @@ namespace ostrel::gallery {
 
 // A push button drawn from three pictures (normal, hover, pressed) with a centred caption; like
 // the program's image buttons it shows nothing without its normal picture.
-class GalleryButton : public ui::CControlBase {
+class CGalleryButton : public ui::CControlBase {
 public:
-    GalleryButton(ui::WindowHandle parent, int id, ui::Rect rect, std::u16string text,
-                  int disabled);
+    CGalleryButton(ui::WindowHandle parent, int id, ui::Rect rect, std::u16string text,
+                   int disabled);
 
     void LoadImages(const std::filesystem::path& normal, const std::filesystem::path& hover,
                     const std::filesystem::path& pressed);

@@ -35,8 +35,8 @@ void CGalleryDlg::CreateControls(ui::Rect client) {
     const ui::WindowHandle window = Handle();
     const unsigned singleLine = ui::kDtVCenter | ui::kDtSingleLine | ui::kDtWordEllipsis;
 
-    auto close = std::make_unique<GalleryButton>(window, ui::kIdCloseButton,
-                                                 Design(client, 336, 7, 352, 23), u"", 0);
+    auto close = std::make_unique<CGalleryButton>(window, ui::kIdCloseButton,
+                                                  Design(client, 336, 7, 352, 23), u"", 0);
     close->LoadImages(ui::ProgramFile(kGalleryExitNormal), ui::ProgramFile(kGalleryExitHover),
                       ui::ProgramFile(kGalleryExitHover));
     close->onClick = [this] { OnCloseControl(); };
@@ -44,23 +44,23 @@ void CGalleryDlg::CreateControls(ui::Rect client) {
 
     const UiFont& uiFont = ui::UiFontSetting();
     auto title =
-        std::make_unique<GalleryLabel>(window, kIdGalleryTitle, Design(client, 12, 5, 300, 27),
-                                       kTitleColor, singleLine, u"Toolkit gallery");
+        std::make_unique<CGalleryLabel>(window, kIdGalleryTitle, Design(client, 12, 5, 300, 27),
+                                        kTitleColor, singleLine, u"Toolkit gallery");
     title->SetFont(uiFont.height, uiFont.face);
     AddControl(0, std::move(title));
 
     AddControl(
-        0, std::make_unique<GalleryLabel>(
+        0, std::make_unique<CGalleryLabel>(
                window, kIdGalleryFontLine, Design(client, 22, 46, 338, 68), kTextColor, singleLine,
                uiFont.face + u" shows as " + ui::InstalledFamilyFor(uiFont.face, uiFont.charset)));
 
-    auto chinese = std::make_unique<GalleryLabel>(window, kIdGalleryChineseLine,
-                                                  Design(client, 22, 70, 338, 92), kTextColor,
-                                                  singleLine, u"宋体：鼠标设置与宏管理");
+    auto chinese = std::make_unique<CGalleryLabel>(window, kIdGalleryChineseLine,
+                                                   Design(client, 22, 70, 338, 92), kTextColor,
+                                                   singleLine, u"宋体：鼠标设置与宏管理");
     chinese->SetFont(ui::Scaled(14), u"宋体");
     AddControl(0, std::move(chinese));
 
-    AddControl(0, std::make_unique<GalleryLabel>(
+    AddControl(0, std::make_unique<CGalleryLabel>(
                       window, kIdGalleryStatus, Design(client, 22, 96, 338, 144), kStatusColor,
                       ui::kDtCenter | ui::kDtWordBreak | ui::kDtEditControl,
                       u"Hover the buttons, press them, drag the window by its background."));
@@ -74,7 +74,7 @@ void CGalleryDlg::CreateControls(ui::Rect client) {
                    {kIdGalleryDisabled, 132, u"Disabled", 1},
                    {ui::kIdOkButton, 242, u"OK", 0}};
     for (const auto& b : buttons) {
-        auto button = std::make_unique<GalleryButton>(
+        auto button = std::make_unique<CGalleryButton>(
             window, b.id, Design(client, b.left, 160, b.left + 96, 188), b.text, b.disabled);
         button->LoadImages(ui::ProgramFile(kGalleryButtonNormal),
                            ui::ProgramFile(kGalleryButtonHover),

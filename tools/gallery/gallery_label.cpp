@@ -6,8 +6,8 @@
 
 namespace ostrel::gallery {
 
-GalleryLabel::GalleryLabel(ui::WindowHandle parent, int id, ui::Rect rect, ui::ColorRef color,
-                           unsigned flags, std::u16string text)
+CGalleryLabel::CGalleryLabel(ui::WindowHandle parent, int id, ui::Rect rect, ui::ColorRef color,
+                             unsigned flags, std::u16string text)
     : CControlBase(parent, id, rect.left, rect.top, rect.right, rect.bottom, std::move(text), 1, 1,
                    1, 1),
       m_color(color),
@@ -15,7 +15,7 @@ GalleryLabel::GalleryLabel(ui::WindowHandle parent, int id, ui::Rect rect, ui::C
     SetAccessibleRole(ui::AccessibleRole::Label);
 }
 
-void GalleryLabel::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
+void CGalleryLabel::Draw(ui::SkinPainter& painter, ui::Rect /*clip*/) {
     painter.DrawText(GetText(), GetBounds(), m_flags, m_color, Font());
 }
 

@@ -9,10 +9,10 @@ namespace ostrel::gallery {
 
 // A static text: always disabled, so it takes the mouse (no window drag through it) but never
 // changes or reports an event.
-class GalleryLabel : public ui::CControlBase {
+class CGalleryLabel : public ui::CControlBase {
 public:
-    GalleryLabel(ui::WindowHandle parent, int id, ui::Rect rect, ui::ColorRef color, unsigned flags,
-                 std::u16string text);
+    CGalleryLabel(ui::WindowHandle parent, int id, ui::Rect rect, ui::ColorRef color,
+                  unsigned flags, std::u16string text);
 
     void Draw(ui::SkinPainter& painter, ui::Rect clip) override;
 

@@ -40,8 +40,8 @@ QImage OnHeadlessHost(Show show) {
 const LanguageTable& GalleryLanguage() {
     static const LanguageTable table = [] {
         LanguageTable t;
-        t.entries[ui::kTextOk] = u"OK";
-        t.entries[ui::kTextCloseWindow] = u"Close Window";
+        t.entries[kTextOk] = u"OK";
+        t.entries[kTextCloseWindow] = u"Close Window";
         return t;
     }();
     return table;
