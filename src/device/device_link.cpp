@@ -237,7 +237,7 @@ void DeviceLink::AssignMacroSlots() {
             continue;
         const std::optional<MacroLocation> place = m_library.FindMacro(button.MacroKeyIndex);
         if (!place) {
-            button.name = m_language.Text(kTextButtonUnassigned);
+            button.name = m_language.Text(kTextDisable);
             button.code = {0, 0, 0};
             continue;
         }

@@ -27,8 +27,6 @@ inline constexpr uint32_t kFramePauseMs = 60;
 inline constexpr uint32_t kStatusAnswerWaitMs = 10;
 inline constexpr uint8_t kStartSequenceNumber = 1;
 inline constexpr uint8_t kStartBatteryLevel = 10;
-// The old name of kTextDisable, kept for device_link.cpp until it says kTextDisable.
-inline constexpr size_t kTextButtonUnassigned = kTextDisable;
 
 // The device side of the main window: the device image of report blocks, the sequence number,
 // the two feature handles and the state that the status answers keep. It builds every feature

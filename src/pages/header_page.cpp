@@ -93,7 +93,7 @@ void HeaderPage::OnSectionTab(Section clicked) {
 }
 
 void HeaderPage::OnApply() {
-    m_host.FlushNow(kChangeButtons | kChangeDeviceSettings);
+    m_host.FlushNow(kChangeAll);
 }
 
 void HeaderPage::ShowBattery(int level, int chargeState, int animationStep) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/text_file.h"
+#include "fake_page_host.h"
 #include "macro/macro_library_file.h"
 #include "pages/macro_manager_command.h"
 #include "pages/macro_manager_dlg.h"
@@ -22,40 +23,6 @@ namespace ostrel::pages {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The main window as the manager button sees it: one profile, flushes and refreshes counted.
-class FakePageHost : public PageHost {
-public:
-    ProfileRecord& CurrentRecord() override { return record; }
-    size_t CurrentProfileSlot() const override { return 0; }
-    std::vector<size_t> ShownProfileSlots() const override { return {0}; }
-    const edits::Outcome& TakeEdit(const edits::Outcome& edit) override { return edit; }
-    edits::Outcome SwitchProfile(size_t) override { return {}; }
-    edits::Outcome ApplyProfileFile(size_t, const fs::path&) override { return {}; }
-    edits::Outcome AddProfile(const std::u16string&) override { return {}; }
-    edits::Outcome RenameProfile(size_t, const std::u16string&) override { return {}; }
-    edits::Outcome RemoveProfile(size_t) override { return {}; }
-    Status ExportProfile(size_t, const fs::path&) override { return Status::Ok(); }
-    std::u16string ProfileName(size_t) const override { return u"P"; }
-    const DpiStepTable& StepTable() const override { return steps; }
-    void RequestFlush(unsigned changes) override { flushes.push_back(changes); }
-    void FlushNow(unsigned changes) override { flushes.push_back(changes); }
-    void RefreshView() override { ++refreshes; }
-    void ShowSection(Section, bool) override {}
-    const std::u16string& Text(size_t) const override { return empty; }
-    ui::WindowHandle DialogOwner() const override { return ui::kNoWindow; }
-    void MarkChanged(unsigned) override {}
-    void ApplyControls() override {}
-    void OpenPopup(int, std::unique_ptr<ui::CWndPopup>, ui::Point, ui::PopupEvents) override {}
-    void ClosePopups() override {}
-    void StartOneShotTimer(int, unsigned) override {}
-
-    ProfileRecord record;
-    DpiStepTable steps;
-    std::u16string empty;
-    std::vector<unsigned> flushes;
-    int refreshes = 0;
-};
 
 using MacroLibraryUnreadTest = testing::UiTest;
 
